@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QObject>
 #include <QWidget>
@@ -28,3 +30,21 @@ protected:
 private:
     QWidget *m_widget;
 };
+
+// Shows the window at the size the window benchmarks use and returns once the widget inside it
+// (a view's viewport) has painted, and then settleMs later: the ideas and links of a map fade
+// in, and a step measured before they stand would measure the fading too.
+inline void showUntilPainted(QWidget *window, QWidget *widget, int settleMs = 0)
+{
+    FirstPaint firstPaint(widget);
+    widget->installEventFilter(&firstPaint);
+    window->resize(1200, 800);
+    window->show();
+    while (!firstPaint.painted)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    widget->removeEventFilter(&firstPaint);
+    QElapsedTimer settling;
+    settling.start();
+    while (settling.elapsed() < settleMs)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+}

@@ -1,7 +1,8 @@
 // Autosaves a map of 10,000 ideas (or the count given as the argument) shown in its window, as
 // the document's own timer does, and prints the longest time the window's thread did not turn
 // its event loop from the moment the copy was asked for until the copy was on disk and
-// recorded: what a person feels as the window stopping. Beside it, in the same run, the
+// recorded: what a person feels as the window stopping (and how much of that stop the thread
+// spent working, the rest being the machine's other load). Beside it, in the same run, the
 // baseline: the native writer alone writing the same document on the window's thread, which
 // stops the window for as long as it writes. Three rounds, each after an edit that makes a
 // new copy due.
@@ -38,6 +39,8 @@
 
 #include <memory>
 
+#include <ctime>
+
 using namespace Orvan::Document;
 
 namespace {
@@ -68,24 +71,26 @@ Orvan::DocWindowMan::DocWindow *openMapWindow(int ideaCount, const QString &file
     auto *map = qobject_cast<Orvan::MMView::MindmapViewImpl *>(window ? window->mindmapViewFrame() : nullptr);
     if (!map)
         return nullptr;
-    FirstPaint firstPaint(map->canvasView()->viewport());
-    map->canvasView()->viewport()->installEventFilter(&firstPaint);
-    window->resize(1200, 800);
-    window->show();
-    while (!firstPaint.painted)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    QElapsedTimer settling;
-    settling.start();
-    while (settling.elapsed() < 2000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    showUntilPainted(window, map->canvasView()->viewport(), 2000);
     return window;
 }
 
-// The longest gap between two turns of the window's event loop while the condition is false,
-// and the wall time until it held; -1 when it did not hold within a minute.
+// The window's thread's own processor time: a loaded machine stops a thread too, and only this
+// says what of a stop the thread spent working.
+qint64 threadCpuNs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
+}
+
+// The longest gap between two turns of the window's event loop while the condition is false
+// (its wall time and the thread's processor time in it), and the wall time until it held;
+// -1 when it did not hold within a minute.
 struct Stop
 {
     qint64 longestNs = -1;
+    qint64 longestCpuNs = -1;
     qint64 untilNs = -1;
 };
 
@@ -94,16 +99,25 @@ Stop longestStopUntil(const std::function<void()> &start, const std::function<bo
     Stop stop;
     QElapsedTimer clock;
     qint64 last = 0;
+    qint64 lastCpu = 0;
     qint64 longest = 0;
-    QTimer beat;
-    beat.setInterval(0);
-    QObject::connect(&beat, &QTimer::timeout, [&] {
+    qint64 longestCpu = 0;
+    const auto beat = [&] {
         const qint64 now = clock.nsecsElapsed();
-        longest = qMax(longest, now - last);
+        const qint64 cpu = threadCpuNs();
+        if (now - last > longest) {
+            longest = now - last;
+            longestCpu = cpu - lastCpu;
+        }
         last = now;
-    });
-    beat.start();
+        lastCpu = cpu;
+    };
+    QTimer beats;
+    beats.setInterval(0);
+    QObject::connect(&beats, &QTimer::timeout, beat);
+    beats.start();
     clock.start();
+    lastCpu = threadCpuNs();
     start();
     while (!done()) {
         if (clock.elapsed() > 60000)
@@ -112,7 +126,9 @@ Stop longestStopUntil(const std::function<void()> &start, const std::function<bo
     }
     // The turn after the copy was recorded counts too: the record may have been its last step.
     QCoreApplication::processEvents(QEventLoop::AllEvents);
-    stop.longestNs = qMax(longest, clock.nsecsElapsed() - last);
+    beat();
+    stop.longestNs = longest;
+    stop.longestCpuNs = longestCpu;
     stop.untilNs = clock.nsecsElapsed();
     return stop;
 }
@@ -148,7 +164,8 @@ void benchRound(QTextStream &out, int round, DocumentObj *document, IdeaNode *ed
     }
     const qint64 writerNs = writer.wallNs();
     out << "round " << round << ": autosave, longest stop of the window's thread "
-        << QString::number(ms(autosave.longestNs), 'f', 1) << " ms (copy on disk after "
+        << QString::number(ms(autosave.longestNs), 'f', 1) << " ms (of it working "
+        << QString::number(ms(autosave.longestCpuNs), 'f', 1) << " ms; copy on disk after "
         << QString::number(ms(autosave.untilNs), 'f', 1) << " ms); baseline: the native writer alone on that thread "
         << QString::number(ms(writerNs), 'f', 1) << " ms; stop / baseline "
         << QString::number(double(autosave.longestNs) / double(qMax<qint64>(1, writerNs)), 'f', 3) << "x\n";

@@ -194,12 +194,7 @@ int main(int argc, char **argv)
             out << "the window shows no map\n";
             return 1;
         }
-        FirstPaint firstPaint(map->canvasView()->viewport());
-        map->canvasView()->viewport()->installEventFilter(&firstPaint);
-        window->resize(1200, 800);
-        window->show();
-        while (!firstPaint.painted)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        showUntilPainted(window, map->canvasView()->viewport());
         const qint64 windowNs = timerAll.processorNs();
         report(out, QStringLiteral("  of which: shown until painted"), stage, stageAll);
         report(out, QStringLiteral("open in a window until the map is painted"), timer, timerAll);

@@ -32,7 +32,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QEvent>
 #include <QFileInfo>
 #include <QImage>
@@ -108,17 +107,8 @@ Orvan::DocWindowMan::DocWindow *openMapWindow(QTextStream &out, int ideaCount)
     auto *map = qobject_cast<Orvan::MMView::MindmapViewImpl *>(window ? window->mindmapViewFrame() : nullptr);
     if (!map)
         return nullptr;
-    FirstPaint firstPaint(map->canvasView()->viewport());
-    map->canvasView()->viewport()->installEventFilter(&firstPaint);
-    window->resize(1200, 800);
-    window->show();
-    while (!firstPaint.painted)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     // The ideas and links fade in: the map is exported once they stand as a person sees them.
-    QElapsedTimer settling;
-    settling.start();
-    while (settling.elapsed() < 2000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    showUntilPainted(window, map->canvasView()->viewport(), 2000);
     const QRectF scene = map->canvas()->sceneRect();
     out << ideaCount << " ideas, the map " << int(scene.width()) << " x " << int(scene.height()) << " px\n";
     return window;

@@ -1,10 +1,10 @@
 #include "core/BlobIO.h"
 
+#include "core/CheckedSaveFile.h"
 #include "core/Exception.h"
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QSaveFile>
 
 #include <limits>
 
@@ -46,18 +46,19 @@ QByteArray BlobIO::readFile(const QString &path)
 
 bool BlobIO::writeFile(const QString &path, const QByteArray &data)
 {
-    QSaveFile file(path);
+    CheckedSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
-        throw Exception(blobIoText("Failed to open file %1 for writing.\n%2").arg(path, fileErrorText(file)));
+        throw Exception(blobIoText("Failed to open file %1 for writing.\n%2").arg(path, file.failureReason()));
     qint64 written = file.write(data);
-    if (written == data.size() && !file.commit())
-        written = -1;
-    if (written != data.size()) {
-        file.cancelWriting();
+    if (!file.finish()) {
+        // All bytes taken but not kept counts as a write error.
+        if (written == data.size())
+            written = -1;
         throw Exception(blobIoText("Failed to write data to file %1 (written %2 of %3 bytes).")
                             .arg(path)
                             .arg(written)
-                            .arg(data.size()));
+                            .arg(data.size())
+                        + QLatin1Char('\n') + file.failureReason());
     }
     return true;
 }

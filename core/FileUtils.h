@@ -49,13 +49,14 @@ QStringList findFiles(const QString &folder, const QStringList &patterns, bool r
 void setHiddenAttribute(const QString &path);
 void clearHiddenAttribute(const QString &path);
 
-// Files. Writes go through a temporary file, so a failed write leaves the old file whole.
+// Files. Writes go through a temporary file, so a failed write leaves the old file whole; the
+// writers put the sentence naming the file and the reason into *message when they fail.
 bool copyFile(const QString &source, const QString &destination);
 QByteArray readFileBytes(const QString &path, qint64 maxSize = -1);
-bool writeFileBytes(const QString &path, const QByteArray &bytes);
+bool writeFileBytes(const QString &path, const QByteArray &bytes, QString *message = nullptr);
 // An empty codec name writes UTF-8.
 bool writeTextFile(const QString &path, const QString &text, const QString &codecName = QString(),
-                   bool byteOrderMark = false);
+                   bool byteOrderMark = false, QString *message = nullptr);
 // maxLines -1 reads every line; an empty codec name uses the locale's encoding. A Unicode
 // byte-order mark always wins.
 QStringList readTextLines(const QString &path, int maxLines = -1, const QString &codecName = QString());

@@ -1,11 +1,12 @@
 #include "core/FileUtils.h"
 
+#include "core/CheckedSaveFile.h"
 #include "core/CoreLogging.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStorageInfo>
 #include <QTextCodec>
 #include <QTextStream>
@@ -34,19 +35,18 @@ QFileDevice::FileError copyThroughSaveFile(const QString &source, const QString 
     QFile in(source);
     if (!in.open(QIODevice::ReadOnly))
         return in.error();
-    QSaveFile out(destination);
+    CheckedSaveFile out(destination);
+    const auto outError = [&out] { return out.error() == QFileDevice::NoError ? QFileDevice::WriteError : out.error(); };
     if (!out.open(QIODevice::WriteOnly))
-        return out.error();
-    QByteArray buffer;
-    while (!in.atEnd()) {
-        buffer = in.read(1 << 20);
+        return outError();
+    while (!in.atEnd() && !out.hasFailed()) {
+        const QByteArray buffer = in.read(1 << 20);
         if (buffer.isEmpty() && in.error() != QFileDevice::NoError)
             return in.error();
-        if (out.write(buffer) != buffer.size())
-            return out.error() == QFileDevice::NoError ? QFileDevice::WriteError : out.error();
+        out.write(buffer);
     }
-    if (!out.commit())
-        return out.error() == QFileDevice::NoError ? QFileDevice::WriteError : out.error();
+    if (!out.finish())
+        return outError();
     QFile::setPermissions(destination, in.permissions());
     return QFileDevice::NoError;
 }
@@ -84,39 +84,36 @@ QByteArray readFileBytes(const QString &path, qint64 maxSize)
     return maxSize < 0 ? file.readAll() : file.read(maxSize);
 }
 
-bool writeFileBytes(const QString &path, const QByteArray &bytes)
+bool writeFileBytes(const QString &path, const QByteArray &bytes, QString *message)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return CheckedSaveFile::writeWhole(path, bytes, message);
 }
 
-bool writeTextFile(const QString &path, const QString &text, const QString &codecName, bool byteOrderMark)
+bool writeTextFile(const QString &path, const QString &text, const QString &codecName, bool byteOrderMark,
+                   QString *message)
 {
     QTextCodec *codec = codecOrDefault(codecName, QTextCodec::codecForName("UTF-8"));
     if (!codec) {
         // Writing in some other encoding than the one asked for would corrupt the text.
         qCWarning(lcCore) << "Unknown text encoding" << codecName << "- not writing" << path;
+        if (message)
+            *message = QCoreApplication::translate("Orvan::Util::CheckedSaveFile", "Unknown text encoding %1.")
+                           .arg(codecName);
         return false;
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    QTextStream stream(&file);
-    stream.setCodec(codec);
-    stream.setGenerateByteOrderMark(byteOrderMark);
-    stream << text;
-    stream.flush();
-    if (stream.status() != QTextStream::Ok) {
-        file.cancelWriting();
-        return false;
+    CheckedSaveFile file(path);
+    if (file.open(QIODevice::WriteOnly)) {
+        QTextStream stream(&file);
+        stream.setCodec(codec);
+        stream.setGenerateByteOrderMark(byteOrderMark);
+        stream << text;
+        stream.flush();
     }
-    return file.commit();
+    if (file.finish())
+        return true;
+    if (message)
+        *message = file.failureMessage();
+    return false;
 }
 
 QStringList readTextLines(const QString &path, int maxLines, const QString &codecName)

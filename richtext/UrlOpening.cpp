@@ -7,6 +7,10 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QMimeDatabase>
+#include <QMimeType>
+#include <QProcess>
+#include <QStringList>
 
 namespace Orvan {
 namespace UIUtil {
@@ -52,11 +56,52 @@ bool isLaunchable(const QUrl &url)
     return info.exists() && info.isExecutable();
 }
 
-bool fail(int *error)
+bool fail(int *error, int code = -1)
 {
     if (error)
-        *error = -1;
+        *error = code;
     return false;
+}
+
+FileOpenerQuery &openerQuery()
+{
+    static FileOpenerQuery query;
+    return query;
+}
+
+// The program the desktop opens files of the type with; empty for none or when the
+// desktop cannot be asked.
+QString defaultProgramFor(const QString &mimeType, bool *asked)
+{
+    QProcess query;
+    query.start(QStringLiteral("xdg-mime"), {QStringLiteral("query"), QStringLiteral("default"), mimeType});
+    if (!query.waitForFinished(3000) || query.exitStatus() != QProcess::NormalExit || query.exitCode() != 0) {
+        *asked = false;
+        return QString();
+    }
+    *asked = true;
+    return QString::fromLocal8Bit(query.readAllStandardOutput()).trimmed();
+}
+
+// The file's type, or one it is a kind of (a C source is a text), has a program.
+bool desktopOpens(const QString &path)
+{
+    if (QFileInfo(path).isDir())
+        return true;
+    const QMimeType type = QMimeDatabase().mimeTypeForFile(path);
+    QStringList types{type.name()};
+    types += type.allAncestors();
+    for (const QString &name : qAsConst(types)) {
+        bool asked = true;
+        if (!defaultProgramFor(name, &asked).isEmpty() || !asked)
+            return true;
+    }
+    return false;
+}
+
+bool programOpens(const QString &path)
+{
+    return openerQuery() ? openerQuery()(path) : desktopOpens(path);
 }
 
 } // namespace
@@ -96,6 +141,9 @@ bool openUrl(const QString &target, int *error)
             qCWarning(lcRichText) << "Refused to launch" << targetText(url);
             return fail(error);
         }
+        // Asking first would promise what the desktop then silently does not do.
+        if (url.isLocalFile() && !programOpens(url.toLocalFile()))
+            return fail(error, NoProgramError);
         if (!askBeforeOpening(url))
             return false;
     }
@@ -113,6 +161,11 @@ bool openQUrl(const QUrl &url, int *error)
 void setUrlOpenQuestion(const UrlOpenQuestion &question)
 {
     openQuestion() = question;
+}
+
+void setFileOpenerQuery(const FileOpenerQuery &query)
+{
+    openerQuery() = query;
 }
 
 } // namespace UIUtil

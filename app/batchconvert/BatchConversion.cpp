@@ -1,5 +1,6 @@
 #include "app/batchconvert/BatchConversion.h"
 
+#include "core/CheckedSaveFile.h"
 #include "core/CsvUtils.h"
 #include "core/Exception.h"
 #include "core/FileUtils.h"
@@ -17,7 +18,6 @@
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
 #include <QUrl>
 
 namespace Orvan {
@@ -247,8 +247,10 @@ bool saveThumbnail(const QImage &picture, const QString &path)
 {
     if (picture.isNull())
         return false;
-    QSaveFile file(path);
-    return file.open(QIODevice::WriteOnly) && picture.save(&file, "PNG") && file.commit();
+    Util::CheckedSaveFile file(path);
+    if (file.open(QIODevice::WriteOnly) && !picture.save(&file, "PNG"))
+        file.fail(QString());
+    return file.finish();
 }
 
 } // namespace DocMan

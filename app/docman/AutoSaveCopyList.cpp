@@ -97,6 +97,24 @@ AutoSaveCopyList::Entry AutoSaveCopyList::entryOf(const QString &copy)
     return Entry();
 }
 
+QString AutoSaveCopyList::newestCopyOf(const QString &document)
+{
+    const QString wanted = QDir::cleanPath(QFileInfo(document).absoluteFilePath());
+    QString newest;
+    QDateTime newestTime;
+    for (const Entry &entry : entries()) {
+        if (entry.document.isEmpty() || QDir::cleanPath(QFileInfo(entry.document).absoluteFilePath()) != wanted
+            || isHeldByAnotherProgram(entry))
+            continue;
+        const QFileInfo copy(entry.copy);
+        if (copy.exists() && (newest.isEmpty() || copy.lastModified() > newestTime)) {
+            newest = entry.copy;
+            newestTime = copy.lastModified();
+        }
+    }
+    return newest;
+}
+
 bool AutoSaveCopyList::isHeldByAnotherProgram(const Entry &entry)
 {
     if (entry.process <= 0 || entry.process == QCoreApplication::applicationPid())

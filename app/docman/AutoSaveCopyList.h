@@ -30,6 +30,9 @@ public:
     static QList<Entry> entries();
     // The entry of the copy, or one with an empty copy when it is not listed.
     static Entry entryOf(const QString &copy);
+    // The newest listed copy of the document that is on disk and no other running program's;
+    // empty when none.
+    static QString newestCopyOf(const QString &document);
     // Whether the program that wrote the entry is still running (and is not this one).
     static bool isHeldByAnotherProgram(const Entry &entry);
 };

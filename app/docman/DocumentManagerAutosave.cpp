@@ -27,6 +27,12 @@ namespace {
 
 enum AutosaveLogLevel { AutosaveInfo = 3, AutosaveWarning = 4, AutosaveError = 5 };
 
+// A copy of 10,000 ideas takes well under a second; one still running after minutes is stuck,
+// and is ended so that the next interval can try again.
+constexpr int CopyLimitMs = 5 * 60 * 1000;
+// How long a save or a close waits for the copy under way before it ends it.
+constexpr int CopyWaitMs = 60 * 1000;
+
 bool autosaveSameFile(const QString &a, const QString &b)
 {
     return !a.isEmpty() && !b.isEmpty() && QFileInfo(a).absoluteFilePath() == QFileInfo(b).absoluteFilePath();
@@ -105,7 +111,14 @@ QString documentDisplayName(const Document::DocumentObj *document)
 struct DocumentManagerSingleton::AutoSaveTarget
 {
     QStringList places;
+    // The first place is a time-stamped copy in an autosave folder, which the user keeps.
     bool folderMode = false;
+    bool allLayers = false;
+
+    bool isFolderCopy(const QString &written) const
+    {
+        return folderMode && !places.isEmpty() && places.first() == written;
+    }
 };
 
 QString DocumentManagerSingleton::timeStampedAutoSaveName(const QString &folder, const QString &fileName,
@@ -197,8 +210,8 @@ DocumentManagerSingleton::AutoSaveTarget DocumentManagerSingleton::autoSaveTarge
     const QString fallback = fallbackCopyPath(document, documentSuffix());
     if (!autosaveSameFile(copy, fallback) && ensureFolder(QFileInfo(fallback).absolutePath()))
         target.places.append(fallback);
-    if (target.places.size() == 1 && target.places.first() == fallback)
-        target.folderMode = false;
+    target.folderMode = target.folderMode && !target.places.isEmpty() && target.places.first() == copy;
+    target.allLayers = FeatureMan::FeatureManager::isEnabled(FeatureMan::Layers);
     return target;
 }
 
@@ -209,14 +222,8 @@ bool DocumentManagerSingleton::autoSaveDocument(DocLib::Doc *doc)
         return false;
     // A copy under way is the older one; it lands first.
     waitForAutoSave(document);
-    const AutoSaveTarget target = autoSaveTarget(document);
-    if (target.places.isEmpty())
-        return finishAutoSave(document, target, QString(), tr("no folder can take the copy"));
-    emitLogMessage(AutosaveInfo, tr("Autosaving..."));
-    QString error;
-    const QString written = writeAutoSaveCopy(document, target.places,
-                                              FeatureMan::FeatureManager::isEnabled(FeatureMan::Layers), &error);
-    return finishAutoSave(document, target, written, error);
+    AutoSaveTarget target;
+    return beginAutoSave(document, &target) && writeAutoSaveHere(document, target);
 }
 
 bool DocumentManagerSingleton::startAutoSave(DocLib::Doc *doc)
@@ -228,20 +235,15 @@ bool DocumentManagerSingleton::startAutoSave(DocLib::Doc *doc)
     // and the next interval asks again.
     if (isAutoSaving(document))
         return false;
-    const AutoSaveTarget target = autoSaveTarget(document);
-    if (target.places.isEmpty())
-        return finishAutoSave(document, target, QString(), tr("no folder can take the copy"));
-    emitLogMessage(AutosaveInfo, tr("Autosaving..."));
-    const bool allLayers = FeatureMan::FeatureManager::isEnabled(FeatureMan::Layers);
-    // Listed before it is written: a crash the moment the copy is on disk must not leave it
-    // unknown to the next start.
-    for (const QString &place : target.places)
-        AutoSaveCopyList::record(place, document->fileName());
+    AutoSaveTarget target;
+    if (!beginAutoSave(document, &target))
+        return false;
 
     // The copy is written by a snapshot of the program taken now: the window goes on at once,
     // and the copy holds the document as it is at this moment, however it changes meanwhile.
     auto *task = new Desktop::SnapshotTask(this);
     const QStringList places = target.places;
+    const bool allLayers = target.allLayers;
     const bool started = task->start([document, places, allLayers](QString *text) {
         QString error;
         const QString written = writeAutoSaveCopy(document, places, allLayers, &error);
@@ -250,9 +252,7 @@ bool DocumentManagerSingleton::startAutoSave(DocLib::Doc *doc)
     });
     if (!started) {
         delete task;
-        QString error;
-        const QString written = writeAutoSaveCopy(document, target.places, allLayers, &error);
-        return finishAutoSave(document, target, written, error);
+        return writeAutoSaveHere(document, target);
     }
     m_autoSaves.insert(document, task);
     const QPointer<Document::DocumentObj> alive(document);
@@ -262,7 +262,7 @@ bool DocumentManagerSingleton::startAutoSave(DocLib::Doc *doc)
                 task->deleteLater();
                 if (!alive) {
                     // Closed while its copy was written: the copy outlived the document it kept.
-                    if (ok && !target.folderMode)
+                    if (ok && !target.isFolderCopy(text))
                         QFile::remove(text);
                     forgetUnwritten(target.places);
                     return;
@@ -273,8 +273,29 @@ bool DocumentManagerSingleton::startAutoSave(DocLib::Doc *doc)
             });
     // A document closed while its copy is written waits for it, so that what the copy wrote
     // is removed with the document, not left behind to be offered at the next start.
-    connect(document, &QObject::destroyed, task, [task] { task->waitForFinished(-1); });
+    connect(document, &QObject::destroyed, task, [task] { task->finishWithin(CopyWaitMs); });
+    task->setTimeLimit(CopyLimitMs);
     return true;
+}
+
+bool DocumentManagerSingleton::beginAutoSave(Document::DocumentObj *document, AutoSaveTarget *target)
+{
+    *target = autoSaveTarget(document);
+    if (target->places.isEmpty())
+        return finishAutoSave(document, *target, QString(), tr("no folder can take the copy"));
+    emitLogMessage(AutosaveInfo, tr("Autosaving..."));
+    // Listed before it is written: a crash the moment the copy is on disk must not leave it
+    // unknown to the next start.
+    for (const QString &place : qAsConst(target->places))
+        AutoSaveCopyList::record(place, document->fileName());
+    return true;
+}
+
+bool DocumentManagerSingleton::writeAutoSaveHere(Document::DocumentObj *document, const AutoSaveTarget &target)
+{
+    QString error;
+    const QString written = writeAutoSaveCopy(document, target.places, target.allLayers, &error);
+    return finishAutoSave(document, target, written, error);
 }
 
 bool DocumentManagerSingleton::isAutoSaving(const DocLib::Doc *document) const
@@ -285,7 +306,7 @@ bool DocumentManagerSingleton::isAutoSaving(const DocLib::Doc *document) const
 void DocumentManagerSingleton::waitForAutoSave(const DocLib::Doc *document)
 {
     if (Desktop::SnapshotTask *task = m_autoSaves.value(document))
-        task->waitForFinished(-1);
+        task->finishWithin(CopyWaitMs);
 }
 
 bool DocumentManagerSingleton::finishAutoSave(Document::DocumentObj *document, const AutoSaveTarget &target,
@@ -294,10 +315,16 @@ bool DocumentManagerSingleton::finishAutoSave(Document::DocumentObj *document, c
     if (written.isEmpty()) {
         forgetUnwritten(target.places);
         const QString copy = target.places.isEmpty() ? documentDisplayName(document) : target.places.first();
-        emitLogMessage(AutosaveWarning, tr("Failed to autosave document to '%1'.").arg(copy));
-        showAutoSaveProblem(document, tr("Not autosaved: a copy of %1 could not be written (%2). Save the document to "
-                                         "keep your changes.")
-                                          .arg(documentDisplayName(document), error));
+        emitLogMessage(AutosaveWarning, tr("Failed to autosave document to '%1'.").arg(copy) + QLatin1Char('\n') + error);
+        // The status bar holds one short line; the whole reason is the notice's tip.
+        constexpr int ShortReason = 60;
+        showAutoSaveProblem(
+            document,
+            tr("Not autosaved: %1. Save to keep your changes.")
+                .arg(error.size() <= ShortReason ? error : tr("the copy could not be written")),
+            tr("No autosave copy of %1 could be written: %2\nSave the document to keep your changes, or choose a "
+               "documents folder or an autosave folder you can write in the options.")
+                .arg(documentDisplayName(document), error));
         return false;
     }
     const QString previous = document->autoSaveFileName();
@@ -309,20 +336,21 @@ bool DocumentManagerSingleton::finishAutoSave(Document::DocumentObj *document, c
         AutoSaveCopyList::forget(previous);
     }
     document->setAutoSaveFileName(written);
-    if (!target.folderMode)
+    if (!target.isFolderCopy(written))
         Util::setHiddenAttribute(written);
     forgetUnwritten(target.places);
     AutoSaveCopyList::record(written, document->fileName());
-    showAutoSaveProblem(document, QString());
+    showAutoSaveProblem(document, QString(), QString());
     emitLogMessage(AutosaveInfo, tr("Autosave complete."));
     return true;
 }
 
-void DocumentManagerSingleton::showAutoSaveProblem(Document::DocumentObj *document, const QString &text)
+void DocumentManagerSingleton::showAutoSaveProblem(Document::DocumentObj *document, const QString &text,
+                                                   const QString &details)
 {
     for (DocWindowMan::DocWindow *window : DocWindowMan::DocWindowManagerSingleton::instance()->docWindows()) {
         if (window->document() == document)
-            window->showAutoSaveProblem(text);
+            window->showAutoSaveProblem(text, details);
     }
 }
 

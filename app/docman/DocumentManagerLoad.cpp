@@ -105,8 +105,11 @@ Document::DocumentObj *DocumentManagerSingleton::openNativeFile(QWidget *parent,
         DocWindowMan::DocWindowManagerSingleton::instance()->showDocument(path);
         return nullptr;
     }
-    const QString copy = path + QLatin1Char('~');
-    if (QFileInfo::exists(copy)) {
+    QString copy = path + QLatin1Char('~');
+    // A copy its folder could not take lies in the program's own folder; the list knows it.
+    if (!QFileInfo::exists(copy))
+        copy = AutoSaveCopyList::newestCopyOf(path);
+    if (!copy.isEmpty() && QFileInfo::exists(copy)) {
         const QMessageBox::StandardButton answer = UIUtil::SplashScreen::information(
             parent, tr("Autosave File found"),
             tr("Found an autosave file for \"%1\". Do you want to restore the autosave file?").arg(path),

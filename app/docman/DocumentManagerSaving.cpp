@@ -24,6 +24,8 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QMessageBox>
 #include <QPicture>
 #include <QPixmap>
 #include <QPushButton>
@@ -51,10 +53,42 @@ void collectAndTidy(Document::DocumentObj *document)
 }
 
 // A save that fails has a cause the user can mend (a folder gone, a full disk, no right to
-// write): told as a warning about the save, not as a failure of the program.
+// write): told as a warning about the save, not as a failure of the program, with what was
+// kept and what to do.
 void showSaveFailure(QWidget *parent, const Util::Exception &error)
 {
-    UIUtil::MsgBox::showWarning(parent, DocumentManagerSingleton::tr("Cannot Save File"), error.message());
+    UIUtil::MsgBox::showMessage(
+        QMessageBox::Warning, parent, DocumentManagerSingleton::tr("Cannot Save File"), error.message(),
+        DocumentManagerSingleton::tr("The file on disk was left as it was, and the window keeps your changes. "
+                                     "Mend the cause and save again, or save to another place with Save As."),
+        false, {}, 0);
+}
+
+enum class ReadOnlyAnswer { Writable, SaveAs, Cancel };
+
+// Saving over the document's own file when that is read-only: says so and offers a new name;
+// Retry looks at the file again.
+ReadOnlyAnswer askAboutReadOnlyFile(QWidget *parent, const QString &path)
+{
+    for (;;) {
+        const QFileInfo file(path);
+        if (!file.exists() || file.isWritable())
+            return ReadOnlyAnswer::Writable;
+        UIUtil::SplashScreen::hideInstance();
+        QGuiApplication::restoreOverrideCursor();
+        QMessageBox box(QMessageBox::Warning, DocumentManagerSingleton::tr("File is read-only"),
+                        DocumentManagerSingleton::tr("The file %1 is read-only, so your changes cannot be saved "
+                                                     "to it. Save them under another name with Save As.")
+                            .arg(QDir::toNativeSeparators(path)),
+                        QMessageBox::Save | QMessageBox::Retry | QMessageBox::Cancel, parent);
+        box.button(QMessageBox::Save)->setText(DocumentManagerSingleton::tr("Save As..."));
+        box.setDefaultButton(QMessageBox::Save);
+        const int answer = box.exec();
+        if (answer == QMessageBox::Save)
+            return ReadOnlyAnswer::SaveAs;
+        if (answer != QMessageBox::Retry)
+            return ReadOnlyAnswer::Cancel;
+    }
 }
 
 QWidget *activeDocWindowWidget()
@@ -102,6 +136,14 @@ bool DocumentManagerSingleton::saveDocument(DocWindowMan::DocWindow *window)
         }
         if (fileName.isEmpty() || document->needsSaveAs())
             return saveDocumentAs(window, document->suggestedFileName());
+        switch (askAboutReadOnlyFile(activeDocWindowWidget(), fileName)) {
+        case ReadOnlyAnswer::SaveAs:
+            return saveDocumentAs(window, fileName);
+        case ReadOnlyAnswer::Cancel:
+            return false;
+        case ReadOnlyAnswer::Writable:
+            break;
+        }
         // Written over without a question, a file another program changed meanwhile (a sync
         // tool, a colleague on a shared folder) would lose that program's version unseen.
         if (document->fileStamp().changedOnDisk(fileName)) {
@@ -317,8 +359,9 @@ bool DocumentManagerSingleton::writeDocument(Document::DocumentObj *document, in
     if (exportType == PdfExport) {
         if (!confirmOverwrite(path, {target.fileName()}, overwriteWithoutAsking))
             return false;
-        if (!PrintMan::PrintManagerSingleton::instance()->saveAsPdf(activeDocWindowWidget(), path))
-            return false;
+        QString failure;
+        if (!PrintMan::PrintManagerSingleton::instance()->saveAsPdf(activeDocWindowWidget(), path, &failure))
+            throw Util::Exception(failure);
         emit logMessage(kSaveInfoLevel, tr("File %1 saved").arg(path));
         return true;
     }
@@ -362,6 +405,8 @@ bool DocumentManagerSingleton::writeDocument(Document::DocumentObj *document, in
         if (env->autoSaveFiles() && !env->autoSaveToFolder() && !autoSaveFile.isEmpty())
             Util::removeFileIfExists(autoSaveFile);
         AutoSaveCopyList::forget(autoSaveFile);
+        // Saved, the work no longer rests on a copy that could not be written.
+        showAutoSaveProblem(document, QString(), QString());
     }
     emit logMessage(kSaveInfoLevel, tr("File %1 saved").arg(path));
     return true;

@@ -283,11 +283,16 @@ private:
     // The time-stamped copy's path in the autosave folder; empty (with the reason logged) when
     // that folder cannot be used.
     QString folderModeCopy(Document::DocumentObj *document);
+    // Finds where the copy goes and lists it there; false (and said) when no place takes it.
+    bool beginAutoSave(Document::DocumentObj *document, AutoSaveTarget *target);
+    // Writes the copy in this process, before returning; true when it was written.
+    bool writeAutoSaveHere(Document::DocumentObj *document, const AutoSaveTarget &target);
     // Records a written copy, or says that none was written; true when one was.
     bool finishAutoSave(Document::DocumentObj *document, const AutoSaveTarget &target, const QString &written,
                         const QString &error);
-    // Shows the problem in the document's windows, or takes it away when the text is empty.
-    void showAutoSaveProblem(Document::DocumentObj *document, const QString &text);
+    // Shows the problem in the document's windows, with the details as its tip, or takes it
+    // away when the text is empty.
+    void showAutoSaveProblem(Document::DocumentObj *document, const QString &text, const QString &details);
     QString languageFolder() const;
     // Where the template question starts.
     QString templateStartFolder() const;

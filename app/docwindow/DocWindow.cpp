@@ -249,7 +249,7 @@ void DocWindow::handleDirtyChanged(bool dirty)
         rememberViews();
 }
 
-void DocWindow::showAutoSaveProblem(const QString &text)
+void DocWindow::showAutoSaveProblem(const QString &text, const QString &details)
 {
     if (text.isEmpty()) {
         if (m_autoSaveProblem)
@@ -274,7 +274,7 @@ void DocWindow::showAutoSaveProblem(const QString &text)
         statusBar()->insertPermanentWidget(0, m_autoSaveProblem, 1);
     }
     m_autoSaveProblem->findChild<QLabel *>(QStringLiteral("autoSaveProblemText"))->setText(text);
-    m_autoSaveProblem->setToolTip(text);
+    m_autoSaveProblem->setToolTip(details);
     m_autoSaveProblem->show();
 }
 

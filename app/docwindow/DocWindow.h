@@ -124,8 +124,8 @@ public:
     void removeDocWindowClient(DocWindowClient *client);
 
     // Says in the status bar, until called with an empty text, that the document's changes are
-    // not being autosaved, why and what to do.
-    void showAutoSaveProblem(const QString &text);
+    // not being autosaved, why and what to do; the details are its tip.
+    void showAutoSaveProblem(const QString &text, const QString &details);
     // What the status bar says of it; empty when nothing.
     QString autoSaveProblem() const;
 

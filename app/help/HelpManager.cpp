@@ -32,6 +32,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFileInfo>
+#include <QKeySequence>
 #include <QIcon>
 #include <QMainWindow>
 #include <QMenu>
@@ -140,8 +141,13 @@ void HelpManager::createCommands()
     const QString help = QLatin1String(kHelpGroup);
     if (QFileInfo::exists(OrvanBase::AppEnv::instance()->helpViewerPath())) {
         QAction *contents = makeAction(QLatin1String(kContentsGroup), QStringLiteral("helpcontents"),
-                                       QStringLiteral("help"), tr("&Contents"));
+                                       QStringLiteral("helpcontents"), tr("&Contents"));
         contents->setWhatsThis(tr("Shows help pages."));
+        // F1 opens the help, as everywhere on the desktop; the window holds the command, so
+        // the key works whichever ribbon page or menu shows it. Dialogs answer F1 themselves.
+        contents->setShortcut(QKeySequence::HelpContents);
+        if (QWidget *window = windowWidget())
+            window->addAction(contents);
         contents->setVisible(OrvanWidgets::programOptions()->enableHelp());
         if (OptionsUI::OptionsSignaller *signaller = OrvanWidgets::programOptionsSignaller())
             connect(signaller, &OptionsUI::OptionsSignaller::enableHelpChanged, contents, &QAction::setVisible);
@@ -152,7 +158,7 @@ void HelpManager::createCommands()
             &QAction::triggered, this, &HelpManager::animatedHelp);
 
     // In the icon theme "help" is a life belt and "helpsupport" an information sign: given
-    // the other way round, each command shows what it does.
+    // the other way round, each command shows what it does. The contents show a book.
     connect(makeAction(help, QStringLiteral("helpabout"), QStringLiteral("information"), tr("&About...")),
             &QAction::triggered, this, &HelpManager::about);
 

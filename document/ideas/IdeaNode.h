@@ -1163,7 +1163,8 @@ private:
     double m_imageScaleFactor = 1.0;
     QVector<int> m_imageNo = sharedLayerDefault<int, 0>();
     QVector<QList<CachedListRow>> m_cachedListOfImagesTable = sharedLayerDefault<QList<CachedListRow>>();
-    int m_projectItemType = 2;
+    // A new idea is no part of a plan until it is made one.
+    int m_projectItemType = 0;
     bool m_projectItemAutoStart = true;
     QDateTime m_projectItemStart;
     int m_projectItemDuration = 0;

@@ -210,10 +210,18 @@ void IdeaNode::followHyperlink(int layer, const QUuid &containerId)
     }
     // Anything but a web page or a mail address is shown to the user before it opens.
     int error = 0;
-    if (!UIUtil::openUrl(target.toString(), &error) && error != 0) {
+    if (UIUtil::openUrl(target.toString(), &error) || error == 0)
+        return;
+    if (error == UIUtil::NoProgramError) {
+        const QString file = QDir::toNativeSeparators(target.toLocalFile());
         UIUtil::MsgBox::showWarning(nullptr, tr("Hyperlink problem"),
-                                    tr("Failed to launch hyperlink '%1'").arg(target.toString()));
+                                    tr("No program could open '%1': the desktop has no program set for files "
+                                       "of this type.")
+                                        .arg(file));
+        return;
     }
+    UIUtil::MsgBox::showWarning(nullptr, tr("Hyperlink problem"),
+                                tr("Failed to launch hyperlink '%1'").arg(target.toString()));
 }
 
 QString IdeaNode::writeContainedFileForOpening() const

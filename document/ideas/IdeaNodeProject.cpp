@@ -13,8 +13,11 @@ namespace Document {
 namespace {
 constexpr int ProjectContentMask = 0x5040;
 
-// The values of a new idea: an attribute is written only when its value differs.
-constexpr int ProjectDefaultType = 2;
+// The values of a new idea: an attribute is written only when its value differs. The type
+// is the exception: files once left it out for an event, which an element with other project
+// data still means, while an element with none is no project item.
+constexpr int ProjectDefaultType = 0;
+constexpr int ProjectTypeOfUntypedData = 2;
 constexpr bool ProjectDefaultAutoStart = true;
 constexpr double ProjectDefaultCompletion = 100.0;
 
@@ -265,10 +268,6 @@ int IdeaNode::emitProjectItemResourcesChanged()
 QVector<QPair<QString, QString>> IdeaNode::projectItemAttributes() const
 {
     QVector<QPair<QString, QString>> attributes;
-    if (m_projectItemType != ProjectDefaultType) {
-        attributes.append({QLatin1String(ProjectTypeAttribute),
-                           UIUtil::intToString(m_projectItemType)});
-    }
     if (m_projectItemAutoStart != ProjectDefaultAutoStart) {
         attributes.append({QLatin1String(ProjectAutoStartAttribute),
                            UIUtil::boolToString(m_projectItemAutoStart)});
@@ -294,6 +293,8 @@ QVector<QPair<QString, QString>> IdeaNode::projectItemAttributes() const
         attributes.append({QLatin1String(ProjectResourcesAttribute),
                            entries.join(QLatin1Char(';'))});
     }
+    if (m_projectItemType != ProjectDefaultType || !attributes.isEmpty())
+        attributes.prepend({QLatin1String(ProjectTypeAttribute), UIUtil::intToString(m_projectItemType)});
     return attributes;
 }
 
@@ -301,16 +302,27 @@ void IdeaNode::readProjectItemAttributes(const QDomElement &element)
 {
     const AttributeSource attributes(element);
     QString value;
+    bool data = false;
+    if (attributes.read(NodeAttribute::ProjectAutoStart, value)) {
+        setProjectItemAutoStart_p(UIUtil::boolFromString(value));
+        data = true;
+    }
+    if (attributes.read(NodeAttribute::ProjectStart, value)) {
+        setProjectItemStart_p(UIUtil::dateTimeFromString(value));
+        data = true;
+    }
+    if (attributes.read(NodeAttribute::ProjectDuration, value)) {
+        setProjectItemDuration_p(UIUtil::intFromString(value));
+        data = true;
+    }
+    if (attributes.read(NodeAttribute::ProjectCompletion, value)) {
+        setProjectItemCompletion_p(UIUtil::doubleFromString(value));
+        data = true;
+    }
     if (attributes.read(NodeAttribute::ProjectType, value))
         setProjectItemType_p(UIUtil::intFromString(value));
-    if (attributes.read(NodeAttribute::ProjectAutoStart, value))
-        setProjectItemAutoStart_p(UIUtil::boolFromString(value));
-    if (attributes.read(NodeAttribute::ProjectStart, value))
-        setProjectItemStart_p(UIUtil::dateTimeFromString(value));
-    if (attributes.read(NodeAttribute::ProjectDuration, value))
-        setProjectItemDuration_p(UIUtil::intFromString(value));
-    if (attributes.read(NodeAttribute::ProjectCompletion, value))
-        setProjectItemCompletion_p(UIUtil::doubleFromString(value));
+    else if (data || attributes.read(NodeAttribute::ProjectResources, value))
+        setProjectItemType_p(ProjectTypeOfUntypedData);
     if (attributes.read(NodeAttribute::ProjectResources, value)) {
         // An entry without a valid identity is skipped; the others still count.
         for (const QString &entry : value.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {

@@ -1,5 +1,6 @@
 #include "editors/image/IdeaImageEdit.h"
 
+#include "core/CheckedSaveFile.h"
 #include "core/FileUtils.h"
 #include "document/ideas/IdeaNode.h"
 #include "document/styles/DocumentSettings.h"
@@ -23,7 +24,6 @@
 #include <QFile>
 #include <QImageWriter>
 #include <QMovie>
-#include <QSaveFile>
 #include <QScrollBar>
 #include <QTabBar>
 
@@ -532,11 +532,10 @@ void IdeaImageEdit::onSaveAsClicked()
 
 void IdeaImageEdit::saveMovie(const QString &fileName, const QString &)
 {
-    QSaveFile file(fileName);
-    const bool written = m_movieData && file.open(QIODevice::WriteOnly)
-        && file.write(*m_movieData) == m_movieData->size() && file.commit();
-    if (!written)
-        MsgBox::showWarning(this, tr("Failed to save file"), tr("Failed to save movie  in '%1'").arg(fileName));
+    QString failure;
+    if (!m_movieData || !Orvan::Util::CheckedSaveFile::writeWhole(fileName, *m_movieData, &failure))
+        MsgBox::showWarning(this, tr("Failed to save file"),
+                            tr("Failed to save movie  in '%1'").arg(fileName) + QLatin1Char('\n') + failure);
 }
 
 void IdeaImageEdit::saveStill(const QString &fileName, const QString &format)
@@ -544,14 +543,15 @@ void IdeaImageEdit::saveStill(const QString &fileName, const QString &format)
     const IdeaNode *idea = editedIdea();
     if (!idea)
         return;
-    QSaveFile file(fileName);
-    bool written = false;
+    Orvan::Util::CheckedSaveFile file(fileName);
     if (file.open(QIODevice::WriteOnly)) {
         QImageWriter writer(&file, format.toLatin1());
-        written = writer.write(idea->image()) && file.commit();
+        if (!writer.write(idea->image()))
+            file.fail(writer.errorString());
     }
-    if (!written)
-        MsgBox::showWarning(this, tr("Failed to save file"), tr("Failed to save image in '%1'").arg(fileName),
+    if (!file.finish())
+        MsgBox::showWarning(this, tr("Failed to save file"),
+                            tr("Failed to save image in '%1'").arg(fileName) + QLatin1Char('\n') + file.failureMessage(),
                             {MsgBoxButton(QMessageBox::Ok)}, QMessageBox::Ok);
 }
 

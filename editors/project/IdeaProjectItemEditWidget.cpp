@@ -1,13 +1,17 @@
 #include "editors/project/IdeaProjectItemEditWidget.h"
 
+#include "core/DateIntervalUtils.h"
 #include "core/Enums.h"
 #include "document/ideas/IdeaNode.h"
 
 #include "ui_IdeaProjectItemEditBase.h"
 
 #include <QIcon>
+#include <QTime>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace Orvan {
 namespace DocUI {
@@ -15,6 +19,41 @@ namespace DocUI {
 using Orvan::Document::IdeaNode;
 
 namespace {
+
+// Seconds in one of a time unit; a month counts 30 days and a year 365.
+double secondsPerUnit(int unit)
+{
+    namespace Enums = Orvan::Global::Enums;
+    switch (unit) {
+    case Enums::TimeUnitYears:
+        return 365.0 * 86400;
+    case Enums::TimeUnitMonths:
+        return 30.0 * 86400;
+    case Enums::TimeUnitWeeks:
+        return 7.0 * 86400;
+    case Enums::TimeUnitDays:
+        return 86400;
+    case Enums::TimeUnitHours:
+        return 3600;
+    case Enums::TimeUnitMinutes:
+        return 60;
+    default:
+        return 1;
+    }
+}
+
+// The largest exact unit of a stored duration, days for none: plans are made in days.
+int unitOfDuration(int seconds)
+{
+    namespace Enums = Orvan::Global::Enums;
+    if (seconds == 0)
+        return Enums::TimeUnitDays;
+    for (int unit : {Enums::TimeUnitWeeks, Enums::TimeUnitDays, Enums::TimeUnitHours, Enums::TimeUnitMinutes}) {
+        if (seconds % int(secondsPerUnit(unit)) == 0)
+            return unit;
+    }
+    return Enums::TimeUnitSeconds;
+}
 
 // The form page of each item type; -1 hides the pages.
 int pageOfType(int type)
@@ -49,19 +88,21 @@ IdeaProjectItemEditWidget::IdeaProjectItemEditWidget(IdeaNode *idea, QWidget *pa
     m_ui->durationUnitCB->clear();
     for (int unit : Enums::timeUnitValues())
         m_ui->durationUnitCB->addItem(QIcon(), Enums::timeUnitToKey(unit), unit);
-    // The stored duration counts seconds, which the unit shows.
-    m_ui->durationUnitCB->setCurrentIndex(m_ui->durationUnitCB->findData(int(Enums::TimeUnitSeconds)));
+    m_durationUnit = unitOfDuration(m_idea ? m_idea->projectItemDuration() : 0);
+    m_ui->durationUnitCB->setCurrentIndex(m_ui->durationUnitCB->findData(m_durationUnit));
 
-    // The end is derived from start and duration; resources, tasks, event dates and the
-    // duration unit have nothing behind them yet, so they are shown but not offered.
+    // The end is derived from start and duration; resources and tasks have nothing behind
+    // them yet, so they are shown but not offered. An event's date is its start.
     m_ui->endDTE->setReadOnly(true);
+    m_ui->endDTE->setToolTip(tr("The start plus the duration"));
+    m_ui->automaticCB->setToolTip(tr("The plan works the start out, rather than the date entered here"));
     // A typed figure is one change when it is confirmed, not one per keystroke.
     m_ui->durationDSB->setKeyboardTracking(false);
     m_ui->completionDSB->setKeyboardTracking(false);
     m_ui->startDTE->setKeyboardTracking(false);
-    for (QWidget *unused : {static_cast<QWidget *>(m_ui->durationUnitCB), static_cast<QWidget *>(m_ui->resourcesLE),
-                            static_cast<QWidget *>(m_ui->editResourcesPB), static_cast<QWidget *>(m_ui->tasksLE),
-                            static_cast<QWidget *>(m_ui->editTasksPB), static_cast<QWidget *>(m_ui->eventDTE)})
+    m_ui->eventDTE->setKeyboardTracking(false);
+    for (QWidget *unused : {static_cast<QWidget *>(m_ui->resourcesLE), static_cast<QWidget *>(m_ui->editResourcesPB),
+                            static_cast<QWidget *>(m_ui->tasksLE), static_cast<QWidget *>(m_ui->editTasksPB)})
         unused->setEnabled(false);
 
     regetValues();
@@ -95,6 +136,9 @@ IdeaProjectItemEditWidget::IdeaProjectItemEditWidget(IdeaNode *idea, QWidget *pa
     connect(m_ui->typeCB, qOverload<int>(&QComboBox::activated), this,
             &IdeaProjectItemEditWidget::onTypeComboIndexChanged);
     connect(m_ui->startDTE, &QDateTimeEdit::dateTimeChanged, this, &IdeaProjectItemEditWidget::onStartDateTimeChanged);
+    connect(m_ui->eventDTE, &QDateTimeEdit::dateTimeChanged, this, &IdeaProjectItemEditWidget::onStartDateTimeChanged);
+    connect(m_ui->durationUnitCB, qOverload<int>(&QComboBox::activated), this,
+            &IdeaProjectItemEditWidget::onDurationUnitChosen);
     connect(m_ui->endDTE, &QDateTimeEdit::dateTimeChanged, this, &IdeaProjectItemEditWidget::onEndDateTimeChanged);
     connect(m_ui->durationDSB, qOverload<double>(&QDoubleSpinBox::valueChanged), this,
             &IdeaProjectItemEditWidget::onDurationChanged);
@@ -121,12 +165,30 @@ void IdeaProjectItemEditWidget::regetValues()
         m_ui->typeCB->setCurrentIndex(entry);
     showTypePage(type);
     m_ui->startDTE->setDateTime(m_idea->projectItemStart());
+    m_ui->eventDTE->setDateTime(m_idea->projectItemStart());
     m_ui->endDTE->setDateTime(m_idea->projectItemEnd());
     m_ui->automaticCB->setChecked(m_idea->projectItemAutoStart());
-    m_ui->durationDSB->setValue(m_idea->projectItemDuration());
+    showDuration();
     m_ui->completionDSB->setValue(m_idea->projectItemCompletion());
     m_refreshing = false;
     followLock();
+}
+
+void IdeaProjectItemEditWidget::showDuration()
+{
+    const bool refreshing = m_refreshing;
+    m_refreshing = true;
+    m_ui->durationDSB->setValue(m_idea ? m_idea->projectItemDuration() / secondsPerUnit(m_durationUnit) : 0.0);
+    m_refreshing = refreshing;
+}
+
+void IdeaProjectItemEditWidget::onDurationUnitChosen(int index)
+{
+    if (index < 0)
+        return;
+    // Only the figure changes: the duration itself stays as it is.
+    m_durationUnit = m_ui->durationUnitCB->itemData(index).toInt();
+    showDuration();
 }
 
 void IdeaProjectItemEditWidget::showTypePage(int type)
@@ -146,6 +208,7 @@ void IdeaProjectItemEditWidget::followLock()
     const bool editable = m_idea && !m_idea->isLocked();
     m_ui->typeCB->setEnabled(editable);
     m_ui->startDTE->setReadOnly(!editable);
+    m_ui->eventDTE->setReadOnly(!editable);
     m_ui->automaticCB->setEnabled(editable);
     m_ui->durationDSB->setReadOnly(!editable);
     m_ui->completionDSB->setReadOnly(!editable);
@@ -226,8 +289,21 @@ void IdeaProjectItemEditWidget::onTypeComboIndexChanged(int index)
         return;
     const int type = m_ui->typeCB->itemData(index).toInt();
     showTypePage(type);
-    if (m_idea)
-        m_idea->setProjectItemType(type);
+    if (!m_idea || type == m_idea->projectItemType())
+        return;
+    namespace Enums = Orvan::Global::Enums;
+    const bool dated = type == Enums::ProjectItemTask || type == Enums::ProjectItemEvent;
+    // In the same step as it became one: a task or an event without a date starts now, and a
+    // task nobody planned yet (no duration, the untouched 100 %) has nothing done.
+    const Orvan::OrvanUtil::OperationHandle step = m_idea->beginOperation(tr("change project item type"));
+    m_idea->setProjectItemType(type);
+    if (dated && m_idea->projectItemStart().isNull()) {
+        QDateTime now = Orvan::Util::DateIntervalUtils::now();
+        now.setTime(QTime(now.time().hour(), now.time().minute()));
+        m_idea->setProjectItemStart(now);
+    }
+    if (type == Enums::ProjectItemTask && m_idea->projectItemDuration() == 0 && m_idea->projectItemCompletion() == 100.0)
+        m_idea->setProjectItemCompletion(0);
 }
 
 void IdeaProjectItemEditWidget::onStartDateTimeChanged(const QDateTime &dateTime)
@@ -243,7 +319,8 @@ void IdeaProjectItemEditWidget::onEndDateTimeChanged(const QDateTime &)
 void IdeaProjectItemEditWidget::onDurationChanged(double duration)
 {
     if (m_idea && !m_refreshing)
-        m_idea->setProjectItemDuration(static_cast<int>(std::lround(duration)));
+        m_idea->setProjectItemDuration(static_cast<int>(
+            std::lround(std::min(duration * secondsPerUnit(m_durationUnit), double(std::numeric_limits<int>::max())))));
 }
 
 } // namespace DocUI

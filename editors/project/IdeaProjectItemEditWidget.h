@@ -20,10 +20,11 @@ class IdeaNode;
 namespace DocUI {
 
 // The project data of one idea: its item type, start, end, duration, completion and
-// resources. The type, the start, the automatic-start flag, the duration (in seconds) and
-// the completion are written through the idea's undoable setters; the end is shown as
-// start plus duration. The form follows the idea's changes and is read-only while the idea
-// is locked.
+// resources. The type, the start, the automatic-start flag, the duration and the completion
+// are written through the idea's undoable setters; the duration is given in the unit chosen
+// beside it and kept in seconds, and the end is shown as start plus duration. An idea made a
+// task or an event without a start starts now. The form follows the idea's changes and is
+// read-only while the idea is locked.
 class IdeaProjectItemEditWidget : public QWidget
 {
     Q_OBJECT
@@ -56,11 +57,16 @@ public slots:
 private:
     void showTypePage(int type);
     void followLock();
+    // The duration in the chosen unit.
+    void showDuration();
+    void onDurationUnitChosen(int index);
 
     std::unique_ptr<Ui::IdeaProjectItemEditBase> m_ui;
     QPointer<Orvan::Document::IdeaNode> m_idea;
     // Set while the controls are filled from the idea, so that filling writes nothing back.
     bool m_refreshing = false;
+    // The unit the duration is shown and typed in (a TimeUnit).
+    int m_durationUnit = 0;
 };
 
 } // namespace DocUI

@@ -3,6 +3,7 @@
 #include "document/ideas/IdeaNode.h"
 #include "document/model/DocumentObj.h"
 #include "editors/table/IdeaTableEditMainWidget.h"
+#include "framework/managers/HelpKey.h"
 
 #include <QSize>
 #include <QVBoxLayout>
@@ -16,6 +17,7 @@ IdeaTableEditSubWindowWidget::IdeaTableEditSubWindowWidget(QWidget *parent, Orva
                                                            const QString &title)
     : DocUISubWindowWidget(parent, idea, container, resources, title)
 {
+    Orvan::OrvanBase::answerHelpKey(this, tr("table_editor_window.html"));
     auto *layout = new QVBoxLayout(this);
     layout->setSpacing(0);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -2,6 +2,7 @@
 
 #include "editors/texteditor/TextEditMainWidget.h"
 
+#include "core/CheckedSaveFile.h"
 #include "core/FileUtils.h"
 #include "editors/richtext/TextEditRC.h"
 #include "editors/texteditor/TextFileReader.h"
@@ -14,7 +15,6 @@
 #include <QImage>
 #include <QImageReader>
 #include <QMessageBox>
-#include <QSaveFile>
 #include <QTextEdit>
 
 namespace Orvan {
@@ -148,12 +148,13 @@ void TextEditMainWidget::writeFile(const QString &name, bool html)
         return;
     // Written aside and put in place only when complete, so a failed write leaves an older
     // file whole; a failure is reported, never passed over.
-    QSaveFile file(name);
-    const QByteArray bytes = (html ? m_editor->toHtml() : m_editor->toPlainText()).toUtf8();
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+    Orvan::Util::CheckedSaveFile file(name);
+    if (file.open(QIODevice::WriteOnly))
+        file.write((html ? m_editor->toHtml() : m_editor->toPlainText()).toUtf8());
+    if (!file.finish()) {
         MsgBox::showWarning(
             this, tr("Saving Failed"),
-            tr("The file %1 could not be written: %2").arg(QDir::toNativeSeparators(name), file.errorString()),
+            tr("The file %1 could not be written: %2").arg(QDir::toNativeSeparators(name), file.failureReason()),
             {MsgBoxButton(QMessageBox::Ok)}, QMessageBox::Ok);
     }
 }

@@ -46,7 +46,6 @@ bool DocUIFactory::restoreSubWindowGeometry(DocUISubWindowWidget *window)
     const SubWindowGeometry &record = found.value();
     window->move(window->parentWindow()->pos() + record.offset);
     window->resize(record.size);
-    window->setWindowTitle(record.title);
     window->restoreState(record.state);
     return true;
 }
@@ -57,7 +56,6 @@ void DocUIFactory::storeSubWindowGeometry(DocUISubWindowWidget *window)
     if (!keyOf(window, &key))
         return;
     SubWindowGeometry record;
-    record.title = window->windowTitle();
     record.offset = window->pos() - window->parentWindow()->pos();
     record.size = window->size();
     record.state = window->saveState();

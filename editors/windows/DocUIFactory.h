@@ -46,7 +46,6 @@ class IdeaTextEditSubWindowWidget;
 // Where a floating idea window stood when it closed.
 struct SubWindowGeometry
 {
-    QString title;
     // The window's position minus its document window's.
     QPoint offset;
     QSize size;

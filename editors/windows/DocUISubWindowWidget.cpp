@@ -1,6 +1,7 @@
 #include "editors/windows/DocUISubWindowWidget.h"
 
 #include "core/IDItem.h"
+#include "document/ideas/IdeaNode.h"
 #include "editors/windows/DocUIFactory.h"
 #include "framework/managers/Container.h"
 
@@ -21,6 +22,10 @@ DocUISubWindowWidget::DocUISubWindowWidget(QWidget *parent, Orvan::Document::Ide
 {
     setWindowTitle(title);
     setAttribute(Qt::WA_DeleteOnClose);
+    // The window is named after its idea, whatever it is renamed to.
+    if (idea)
+        connect(idea, qOverload<const QString &>(&Orvan::Document::IdeaNode::titleChanged), this,
+                &QWidget::setWindowTitle);
 }
 
 DocUISubWindowWidget::~DocUISubWindowWidget() = default;

@@ -73,6 +73,7 @@ const QVector<IconNameRow> &IconNameTable::iconRows()
         {"ganttview", "view-time-schedule"},
         {"googleglogo", "internet-web-browser"},
         {"help", "help-contents"},
+        {"helpcontents", "documentation"},
         {"helplicense", "view-certificate," OV_HELP},
         {"helpsupport", "help-feedback"},
         {"helpupdate", "system-software-update"},

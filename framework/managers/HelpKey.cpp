@@ -4,10 +4,11 @@
 #include "framework/managers/ManagerLookup.h"
 
 #include <QApplication>
-#include <QList>
+#include <QEvent>
+#include <QKeyEvent>
 #include <QKeySequence>
+#include <QList>
 #include <QMetaObject>
-#include <QShortcut>
 #include <QWidget>
 
 namespace Orvan {
@@ -50,12 +51,47 @@ bool showHelpPageFor(const QWidget *widget, const QString &page)
     return QMetaObject::invokeMethod(help, "showPage", Q_ARG(QString, page));
 }
 
+namespace {
+
+// Takes F1 before any shortcut does, wherever the keyboard is in the window: the document
+// window's own F1 (the help contents) also answers in a tool window it owns, and two answers
+// to one key would run neither.
+class HelpKeyFilter : public QObject
+{
+public:
+    HelpKeyFilter(QWidget *window, std::function<QString()> page)
+        : QObject(window)
+        , m_window(window)
+        , m_page(std::move(page))
+    {
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched != m_window || (event->type() != QEvent::ShortcutOverride && event->type() != QEvent::KeyPress))
+            return false;
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (!key->matches(QKeySequence::HelpContents))
+            return false;
+        key->accept();
+        if (event->type() == QEvent::KeyPress)
+            showHelpPageFor(m_window, m_page());
+        return true;
+    }
+
+private:
+    QWidget *m_window;
+    std::function<QString()> m_page;
+};
+
+} // namespace
+
 void answerHelpKey(QWidget *dialog, std::function<QString()> page)
 {
-    auto *helpKey = new QShortcut(QKeySequence::HelpContents, dialog);
-    helpKey->setContext(Qt::WidgetWithChildrenShortcut);
-    QObject::connect(helpKey, &QShortcut::activated, dialog,
-                     [dialog, page = std::move(page)] { showHelpPageFor(dialog, page()); });
+    if (dialog)
+        new HelpKeyFilter(dialog, std::move(page));
 }
 
 void answerHelpKey(QWidget *dialog, const QString &page)

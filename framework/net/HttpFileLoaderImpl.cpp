@@ -1,5 +1,6 @@
 #include "framework/net/HttpFileLoaderImpl.h"
 
+#include "core/CheckedSaveFile.h"
 #include "framework/FrameworkLogging.h"
 #include "framework/net/NetPolicy.h"
 
@@ -9,7 +10,6 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QNetworkRequest>
-#include <QSaveFile>
 
 namespace Orvan {
 namespace UIUtil {
@@ -59,10 +59,11 @@ bool HttpFileLoaderImpl::beginRequest(const QUrl &url, const QString &fileName)
             m_statusText = tr("File '%1' already exists.").arg(fileName);
             return false;
         }
-        m_file = std::make_unique<QSaveFile>(fileName);
+        m_file = std::make_unique<Util::CheckedSaveFile>(fileName);
         if (!m_file->open(QIODevice::WriteOnly)) {
             m_status = CannotOpenFile;
-            m_statusText = tr("Failed to open '%1' for writing.").arg(fileName);
+            m_statusText = tr("Failed to open '%1' for writing.").arg(fileName) + QLatin1Char('\n')
+                + m_file->failureReason();
             m_file.reset();
             return false;
         }
@@ -219,9 +220,9 @@ void HttpFileLoaderImpl::handle_httpFinished()
         return;
     m_guard.finish();
     if (m_file) {
-        if (!m_file->commit()) {
+        if (!m_file->finish()) {
+            m_statusText = m_file->failureMessage();
             m_file.reset();
-            m_statusText = tr("Failed to open '%1' for writing.").arg(m_fileName);
             m_status = CannotOpenFile;
             return;
         }

@@ -15,9 +15,11 @@
 #include <memory>
 
 class QAuthenticator;
-class QSaveFile;
 
 namespace Orvan {
+namespace Util {
+class CheckedSaveFile;
+}
 namespace UIUtil {
 
 // A non-modal progress dialog that downloads one URL into memory or into a new local file.
@@ -83,7 +85,7 @@ private:
     QPointer<QNetworkReply> m_reply;
     // Written beside the target and renamed only on success, so a failed or cancelled
     // download never leaves a partial file under the target name.
-    std::unique_ptr<QSaveFile> m_file;
+    std::unique_ptr<Util::CheckedSaveFile> m_file;
     bool m_cancelled = false;
     QString m_label;
     int m_redirects = 0;

@@ -1,11 +1,11 @@
 #include "language/spelling/PersonalWordList.h"
 
+#include "core/CheckedSaveFile.h"
 #include "core/WordListFilters.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QTextCodec>
 #include <QTextStream>
 
@@ -44,22 +44,26 @@ QStringList PersonalWordList::normalised(const QStringList &entries)
     return Util::removeDuplicateStrings(Util::dropSingleCharacterStrings(Util::firstWordsOf(entries)));
 }
 
-bool PersonalWordList::write(const QString &path, QStringList entries)
+bool PersonalWordList::write(const QString &path, QStringList entries, QString *failure)
 {
     std::sort(entries.begin(), entries.end());
     QDir().mkpath(QFileInfo(path).absolutePath());
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    QTextStream stream(&file);
-    QTextCodec *codec = QTextCodec::codecForLocale();
-    stream.setCodec(codec);
-    // UTF-16 and UTF-32 files announce themselves; UTF-8 files on this platform do not.
-    stream.setGenerateByteOrderMark(codec->mibEnum() != 106 && codec->name().startsWith("UTF"));
-    for (const QString &entry : qAsConst(entries))
-        stream << entry << '\n';
-    stream.flush();
-    return stream.status() == QTextStream::Ok && file.commit();
+    Util::CheckedSaveFile file(path);
+    if (file.open(QIODevice::WriteOnly)) {
+        QTextStream stream(&file);
+        QTextCodec *codec = QTextCodec::codecForLocale();
+        stream.setCodec(codec);
+        // UTF-16 and UTF-32 files announce themselves; UTF-8 files on this platform do not.
+        stream.setGenerateByteOrderMark(codec->mibEnum() != 106 && codec->name().startsWith("UTF"));
+        for (const QString &entry : qAsConst(entries))
+            stream << entry << '\n';
+        stream.flush();
+    }
+    if (file.finish())
+        return true;
+    if (failure)
+        *failure = file.failureMessage();
+    return false;
 }
 
 } // namespace SpellCheckerLib

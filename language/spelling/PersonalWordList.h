@@ -19,8 +19,9 @@ public:
     // The entries as the file keeps them: first words, longer than one character, no repeats.
     static QStringList normalised(const QStringList &entries);
     // Writes the entries sorted, each followed by "\n", replacing the file only once it is
-    // written whole; false when it could not be written.
-    static bool write(const QString &path, QStringList entries);
+    // written whole; false, with the sentence naming the file and the reason in *failure, when
+    // it could not be written.
+    static bool write(const QString &path, QStringList entries, QString *failure = nullptr);
 };
 
 } // namespace SpellCheckerLib

@@ -302,8 +302,9 @@ void SpellManager::saveAddedWords()
         Util::keepLettersDigitsAndSpaces(existing + m_checker->personalWords()));
     std::sort(words.begin(), words.end());
     // Every window hears of a word added; the first writes it and the others find it there.
-    if (words != existing)
-        SpellCheckerLib::PersonalWordList::write(path, words);
+    QString failure;
+    if (words != existing && !SpellCheckerLib::PersonalWordList::write(path, words, &failure))
+        emitLogMessage(WarningLevel, tr("The personal word list was not saved.") + QLatin1Char('\n') + failure);
 }
 
 // --- runs

@@ -1,12 +1,12 @@
 #include "media/paint/ScribbleCanvas.h"
 
+#include "core/CheckedSaveFile.h"
 #include "framework/icons/CursorDatabaseImpl.h"
 
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QResizeEvent>
-#include <QSaveFile>
 
 namespace Orvan {
 namespace Scribble {
@@ -67,17 +67,17 @@ void ScribbleCanvas::clearImage()
     m_master = m_image;
 }
 
-bool ScribbleCanvas::saveImage(const QString &fileName, const char *format)
+bool ScribbleCanvas::saveImage(const QString &fileName, const char *format, QString *failure)
 {
     // Written beside the old file and put in its place only when whole.
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (!m_image.save(&file, format, -1)) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    Util::CheckedSaveFile file(fileName);
+    if (file.open(QIODevice::WriteOnly) && !m_image.save(&file, format, -1))
+        file.fail(tr("The picture could not be encoded."));
+    if (file.finish())
+        return true;
+    if (failure)
+        *failure = file.failureMessage();
+    return false;
 }
 
 void ScribbleCanvas::mousePressEvent(QMouseEvent *event)

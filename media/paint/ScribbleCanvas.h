@@ -23,8 +23,9 @@ public:
     // The picture fitted inside the canvas, keeping its aspect ratio; not a modification.
     void setImage(const QImage &picture);
     void clearImage();
-    // False, and the file left as it was, when the picture could not be written.
-    bool saveImage(const QString &fileName, const char *format);
+    // False, the file left as it was and the sentence naming it and the reason in *failure,
+    // when the picture could not be written.
+    bool saveImage(const QString &fileName, const char *format, QString *failure = nullptr);
 
     bool isModified() const { return m_modified; }
     bool isPenSelected() const { return m_penSelected; }

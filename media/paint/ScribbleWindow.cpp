@@ -5,6 +5,7 @@
 #include "framework/dialogs/FileDialog.h"
 #include "framework/dialogs/MsgBox.h"
 #include "framework/icons/SVGIconDatabase.h"
+#include "framework/managers/HelpKey.h"
 #include "framework/managers/ManagerKind.h"
 #include "framework/managers/ManagerLookup.h"
 #include "framework/options/OptionsSettingsContainer.h"
@@ -50,6 +51,7 @@ ScribbleWindow::ScribbleWindow(QObject *container, QWidget *parent)
 {
     setObjectName(QStringLiteral("scribbleWindow"));
     setAttribute(Qt::WA_DeleteOnClose);
+    OrvanBase::answerHelpKey(this, tr("paint_window.html"));
     IconDB::SVGIconDatabase *icons = IconDB::SVGIconDatabase::instance();
     const int s = icons ? icons->iconSize() : 16;
     loadSettings();
@@ -342,9 +344,10 @@ void ScribbleWindow::slotSave()
 
 bool ScribbleWindow::saveTo(const QString &fileName)
 {
-    if (!m_canvas->saveImage(fileName, formatOf(fileName).constData())) {
+    QString failure;
+    if (!m_canvas->saveImage(fileName, formatOf(fileName).constData(), &failure)) {
         UIUtil::MsgBox::warning(parentWidget() ? parentWidget() : this, tr("Save As"),
-                                tr("Failed to save file %1").arg(fileName));
+                                tr("Failed to save file %1").arg(fileName) + QLatin1Char('\n') + failure);
         return false;
     }
     static_cast<OptionsUI::OptionsSettingsContainer *>(paintEnv())->setLastVisitedDocumentFolder(QFileInfo(fileName).absolutePath());

@@ -1,5 +1,6 @@
 #include "persistence/import/MSXmlBibliographyExporter.h"
 
+#include "core/Exception.h"
 #include "document/model/DocumentObj.h"
 #include "persistence/import/MSXmlBibliography.h"
 #include "references/model/BibRefStruct.h"
@@ -33,6 +34,8 @@ void MSXmlBibliographyExporter::write(QTextStream &stream, Document::DocumentObj
     writer.setAutoFormatting(true);
     writer.setAutoFormattingIndent(-1);
     writeMSXmlBibliography(records, &writer);
+    if (writer.hasError())
+        throw Util::Exception(tr("Not all of the bibliography could be written."));
 }
 
 QStringList MSXmlBibliographyExporter::extraFiles(const QString &, Document::DocumentObj *document)

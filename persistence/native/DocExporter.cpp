@@ -1,6 +1,7 @@
 #include "persistence/native/DocExporter.h"
 
 #include "core/BlobIO.h"
+#include "core/CheckedSaveFile.h"
 #include "core/Exception.h"
 #include "core/FileUtils.h"
 #include "document/ideas/IdeaNode.h"
@@ -19,7 +20,6 @@
 #include <QImage>
 #include <QImageWriter>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QSet>
 #include <QUrl>
 #include <QTextStream>
@@ -336,11 +336,13 @@ void DocExporter::writeImages(Document::DocumentObj *document, const QString &su
         if (!isWritableImageSuffix(QString::fromLatin1(format)))
             continue;
         const QString path = containedPath(ensureFolder(m_outputFolder, subfolder, &made), name);
-        QSaveFile file(path);
-        if (path.isEmpty() || !file.open(QIODevice::WriteOnly) || !picture.save(&file, format.constData())
-            || !file.commit()) {
-            throw Util::Exception(tr("Failed to write image to %1.").arg(path.isEmpty() ? name : path));
-        }
+        if (path.isEmpty())
+            throw Util::Exception(tr("Failed to write image to %1.").arg(name));
+        Util::CheckedSaveFile file(path);
+        if (file.open(QIODevice::WriteOnly) && !picture.save(&file, format.constData()))
+            file.fail(tr("The picture could not be encoded."));
+        if (!file.finish())
+            throw Util::Exception(tr("Failed to write image to %1.").arg(path) + QLatin1Char('\n') + file.failureReason());
     }
 }
 
@@ -353,11 +355,9 @@ void DocExporter::writeContainedFiles(Document::DocumentObj *document, const QSt
             continue;
         const QString name = QFileInfo(idea->url().path()).fileName();
         const QString path = containedPath(ensureFolder(m_outputFolder, subfolder, &made), name);
-        QSaveFile file(path);
-        if (path.isEmpty() || !file.open(QIODevice::WriteOnly))
-            throw Util::Exception(tr("Failed to open %1 for writing").arg(path.isEmpty() ? name : path));
-        if (file.write(idea->fileBlob()) != idea->fileBlob().size() || !file.commit())
-            throw Util::Exception(tr("Failed to write file '%1'.").arg(path));
+        if (path.isEmpty())
+            throw Util::Exception(tr("Failed to open %1 for writing").arg(name));
+        Util::CheckedSaveFile::writeWholeOrThrow(path, idea->fileBlob());
     }
 }
 
@@ -365,20 +365,25 @@ void DocFileExporter::exportToFile(const QString &fileName, Document::DocumentOb
 {
     if (!document)
         return;
-    QSaveFile file(fileName);
+    Util::CheckedSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly)) {
         throw Util::Exception(
-            exporterText("Failed to open file '%1' for writing (reason: '%2')").arg(fileName, file.errorString()));
+            exporterText("Failed to open file '%1' for writing (reason: '%2')").arg(fileName, file.failureReason()));
     }
     try {
         exportToDevice(&file, QFileInfo(fileName).completeSuffix(), document);
     } catch (const Util::Exception &inner) {
+        // A writer gives up when the disk refuses its bytes: then the disk's reason is the one
+        // that helps.
+        const QString reason = file.failureReason();
         file.cancelWriting();
+        if (!reason.isEmpty())
+            throw Util::Exception(exporterText("Failed to write file '%1'.<br>Reason: '%2'").arg(fileName, reason));
         throw Util::Exception(inner, exporterText("Failed to write file '%1'.").arg(fileName));
     }
-    if (file.error() != QFileDevice::NoError || !file.commit()) {
+    if (!file.finish()) {
         throw Util::Exception(
-            exporterText("Failed to write file '%1'.<br>Reason: '%2'").arg(fileName, file.errorString()));
+            exporterText("Failed to write file '%1'.<br>Reason: '%2'").arg(fileName, file.failureReason()));
     }
 }
 
@@ -408,6 +413,8 @@ void DocStreamExporter::exportToDevice(QIODevice *device, const QString &, Docum
     QTextStream stream(device);
     write(stream, document);
     stream.flush();
+    if (stream.status() != QTextStream::Ok)
+        throw Util::Exception(exporterText("Not all of the text could be written."));
 }
 
 } // namespace Persistence

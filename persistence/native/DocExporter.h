@@ -122,8 +122,8 @@ class DocFileExporter : public DocExporter
 public:
     using DocExporter::DocExporter;
 
-    // Writes through a QSaveFile: a failed or interrupted export leaves an
-    // existing file as it was.
+    // Every write checked: a failed, cut-short or interrupted export leaves an existing file
+    // as it was and throws, naming the file and the reason.
     void exportToFile(const QString &fileName, Document::DocumentObj *document) override;
     void exportToBuffer(QByteArray *buffer, const QString &fileName, Document::DocumentObj *document) override;
     QStringList extraFiles(const QString &fileName, Document::DocumentObj *document) override;

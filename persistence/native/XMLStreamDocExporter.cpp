@@ -1,5 +1,6 @@
 #include "persistence/native/XMLStreamDocExporter.h"
 
+#include "core/Exception.h"
 #include "core/HtmlScanner.h"
 #include "core/XmlSafeDevice.h"
 #include "document/model/DocumentObj.h"
@@ -78,8 +79,8 @@ void XMLStreamDocExporter::write(QTextStream &stream, Document::DocumentObj *doc
 
     writer.writeEndElement();
     writer.writeEndDocument();
-    // A refused write is the saving file's error, reported when it is committed.
-    device.flushToTarget();
+    if (!device.flushToTarget() || writer.hasError())
+        throw Util::Exception(tr("Not all of the document could be written."));
 }
 
 } // namespace Persistence

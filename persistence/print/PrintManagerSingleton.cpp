@@ -1,5 +1,6 @@
 #include "persistence/print/PrintManagerSingleton.h"
 
+#include "core/CheckedSaveFile.h"
 #include "framework/app/AppEnv.h"
 #include "framework/dialogs/MsgBox.h"
 #include "framework/print/PrintSettings.h"
@@ -15,7 +16,6 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProgressDialog>
-#include <QSaveFile>
 #include <QWidget>
 
 #include <limits>
@@ -300,21 +300,24 @@ QByteArray PrintManagerSingleton::renderPdf(QWidget *parent, PrintView *view, bo
     return bytes;
 }
 
-bool PrintManagerSingleton::saveAsPdf(QWidget *parent, const QString &fileName)
+bool PrintManagerSingleton::saveAsPdf(QWidget *parent, const QString &fileName, QString *failure)
 {
     PrintView *view = printViewOf(m_focusedView.data());
-    if (!view)
+    const QString failedText = tr("Failed to save '%1' as PDF.").arg(fileName);
+    if (!view) {
+        if (failure)
+            *failure = failedText + QLatin1Char('\n') + tr("There is no view to print.");
         return false;
+    }
     emit logMessage(InfoLevel, tr("Saving as PDF to '%1'...").arg(fileName));
     const QByteArray bytes = renderPdf(parent, view, false);
     // A page that cannot be laid out writes no file rather than an empty one.
-    bool written = false;
-    if (!bytes.isEmpty()) {
-        QSaveFile file(fileName);
-        written = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
-    }
+    QString reason = tr("The pages could not be laid out.");
+    const bool written = !bytes.isEmpty() && Util::CheckedSaveFile::writeWhole(fileName, bytes, &reason);
     if (!written) {
-        emit logMessage(WarningLevel, tr("Failed to save '%1' as PDF.").arg(fileName));
+        emit logMessage(WarningLevel, failedText);
+        if (failure)
+            *failure = failedText + QLatin1Char('\n') + reason;
         return false;
     }
     emit logMessage(InfoLevel, tr("Saving as PDF done."));

@@ -80,8 +80,9 @@ public:
     void print(QWidget *parent, PrintView *view, int mode, const QString &fileName, bool withAllTitles);
     // The view's pages as a PDF file; empty when they cannot be laid out.
     QByteArray renderPdf(QWidget *parent, PrintView *view, bool withAllTitles);
-    // The focused view as a PDF file. False, with a message, when nothing could be written.
-    bool saveAsPdf(QWidget *parent, const QString &fileName);
+    // The focused view as a PDF file. False, with a log line and the sentence for the person in
+    // *failure (which file, why), when nothing could be written; an old file stays as it was.
+    bool saveAsPdf(QWidget *parent, const QString &fileName, QString *failure = nullptr);
     void pageSetup(QWidget *parent, PrintView *view);
     void preview(QWidget *parent, PrintView *view);
 

@@ -3,6 +3,7 @@
 #include "framework/app/AppEnv.h"
 #include "framework/dialogs/MouseCursorHandle.h"
 #include "framework/icons/SVGIconDatabase.h"
+#include "framework/managers/HelpKey.h"
 #include "framework/print/PrintSettings.h"
 #include "framework/views/PrintView.h"
 #include "persistence/print/PrintManagerSingleton.h"
@@ -33,6 +34,7 @@ PrintPreviewDialog::PrintPreviewDialog(QWidget *parent)
     : MainWindow(parent, Qt::Window, false, false)
 {
     setObjectName(QStringLiteral("PrintPreviewDialog"));
+    OrvanBase::answerHelpKey(this, tr("print_preview.html"));
     if (IconDB::SVGIconDatabase *icons = IconDB::SVGIconDatabase::instance())
         setIconSize(QSize(icons->iconSize(), icons->iconSize()));
 

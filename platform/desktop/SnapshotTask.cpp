@@ -27,6 +27,8 @@ constexpr char Failed = '1';
 
 // The child gives way to the window whose process it copies when both want the processor.
 constexpr int ChildNiceness = 5;
+// How long a task being destroyed waits for its work before it ends it.
+constexpr int LastWaitMs = 60000;
 
 void writeAll(int fd, const QByteArray &bytes)
 {
@@ -80,7 +82,7 @@ SnapshotTask::~SnapshotTask()
     // What the child writes is the user's; it is let to finish, and collected.
     if (isRunning()) {
         const QSignalBlocker quiet(this);
-        waitForFinished(-1);
+        finishWithin(LastWaitMs);
     }
 }
 
@@ -214,6 +216,20 @@ bool SnapshotTask::waitForFinished(int timeoutMs)
     }
     report();
     return true;
+}
+
+void SnapshotTask::finishWithin(int timeoutMs)
+{
+    if (!waitForFinished(timeoutMs))
+        kill();
+}
+
+void SnapshotTask::setTimeLimit(int timeoutMs)
+{
+    QTimer::singleShot(timeoutMs, this, [this] {
+        if (isRunning())
+            kill();
+    });
 }
 
 void SnapshotTask::kill()

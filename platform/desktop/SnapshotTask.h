@@ -37,6 +37,12 @@ public:
     bool waitForFinished(int timeoutMs);
     // Ends a running work at once; finished reports it as failed.
     void kill();
+    // Waits for the work as long as the time-out, then ends it: a work that never ends (a lock
+    // the copy took over from another thread at the moment it was made) must not hold whoever
+    // waits for it.
+    void finishWithin(int timeoutMs);
+    // Ends the work when it runs longer than that; the caller hears of it through finished.
+    void setTimeLimit(int timeoutMs);
 
 signals:
     // The work ended, with its answer; a work that ended without one (killed, crashed) failed,

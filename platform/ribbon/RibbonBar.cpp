@@ -2,6 +2,7 @@
 
 #include "platform/ribbon/RibbonBarParts.h"
 #include "platform/ribbon/RibbonButton.h"
+#include "platform/ribbon/RibbonKeyTips.h"
 #include "platform/ribbon/RibbonPage.h"
 #include "platform/ribbon/RibbonQuickAccessBar.h"
 #include "platform/ribbon/RibbonSystemMenu.h"
@@ -19,6 +20,7 @@ RibbonBar::RibbonBar(QWidget *parent)
     , m_area(new RibbonPageArea(this))
     , m_popup(new RibbonPopupFrame(this))
     , m_quickAccessBar(new RibbonQuickAccessBar(this))
+    , m_keyTips(new RibbonKeyTips(this))
 {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -11,6 +11,7 @@ class QString;
 namespace Orvan {
 namespace RibbonKit {
 
+class RibbonKeyTips;
 class RibbonPage;
 class RibbonPageArea;
 class RibbonPopupFrame;
@@ -59,6 +60,8 @@ public:
     QAction *systemButtonAction() const;
 
     RibbonQuickAccessBar *quickAccessBar() const;
+    // The keyboard's way into the ribbon: Alt or F10 shows a letter on every tab and command.
+    RibbonKeyTips *keyTips() const { return m_keyTips; }
 
     bool isMinimized() const { return m_minimized; }
 
@@ -93,6 +96,7 @@ private:
     RibbonPageArea *m_area;
     RibbonPopupFrame *m_popup;
     RibbonQuickAccessBar *m_quickAccessBar;
+    RibbonKeyTips *m_keyTips;
     QPointer<RibbonSystemButton> m_systemButton;
     QList<RibbonPage *> m_pages;
     QList<RibbonTabButton *> m_tabs;

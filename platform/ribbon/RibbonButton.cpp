@@ -6,12 +6,14 @@
 #include <QActionEvent>
 #include <QEvent>
 #include <QFontMetrics>
+#include <QHelpEvent>
 #include <QHoverEvent>
 #include <QIcon>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyleOptionToolButton>
+#include <QToolTip>
 
 #include <algorithm>
 #include <climits>
@@ -159,6 +161,15 @@ bool RibbonButton::event(QEvent *event)
             m_hoverMenuPart = onMenu;
             update();
         }
+    }
+    if (event->type() == QEvent::ToolTip) {
+        // The tip names the command's key too, so the keyboard can be learnt from the mouse.
+        const QString tip = RibbonStyle::toolTipWithShortcut(toolTip(), defaultAction());
+        if (tip.isEmpty())
+            QToolTip::hideText();
+        else
+            QToolTip::showText(static_cast<QHelpEvent *>(event)->globalPos(), tip, this);
+        return true;
     }
     return QToolButton::event(event);
 }

@@ -1,9 +1,11 @@
 #include "platform/ribbon/RibbonStyle.h"
 
+#include <QAction>
 #include <QCoreApplication>
 #include <QFont>
 #include <QFontMetrics>
 #include <QHash>
+#include <QKeySequence>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPalette>
@@ -158,6 +160,14 @@ int RibbonStyle::textWidth(const QWidget *widget, const QString &text)
         widths.clear();
     widths.insert(key, width);
     return width;
+}
+
+QString RibbonStyle::toolTipWithShortcut(const QString &tip, const QAction *action)
+{
+    const QString key = action ? action->shortcut().toString(QKeySequence::NativeText) : QString();
+    if (key.isEmpty() || tip.isEmpty() || tip.contains(key))
+        return tip;
+    return QStringLiteral("%1 (%2)").arg(tip, key);
 }
 
 QString RibbonStyle::displayText(const QString &text)

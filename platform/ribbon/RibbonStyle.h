@@ -2,6 +2,7 @@
 
 #include <QColor>
 
+class QAction;
 class QFontMetrics;
 class QPainter;
 class QPalette;
@@ -68,9 +69,13 @@ public:
     static void prepareButton(QToolButton *button);
     static bool isHovered(const QWidget *widget);
 
-    // A caption without its mnemonic ampersands ("&&" stays one "&"): the ribbon shows no
-    // key tips, so a marked letter would only look odd.
+    // A caption without its mnemonic ampersands ("&&" stays one "&"): the ribbon shows its
+    // letters as key tips while Alt is down, not underlined.
     static QString displayText(const QString &text);
+
+    // A button's tip with its command's key after it, "Save (Ctrl+S)"; the tip as it is when
+    // the command has no key or the tip names it already.
+    static QString toolTipWithShortcut(const QString &tip, const QAction *action);
 
     // The width of a caption in the widget's font, as QFontMetrics::horizontalAdvance gives
     // it. Laying a ribbon out asks for the same few hundred captions thousands of times, and

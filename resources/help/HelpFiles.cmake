@@ -46,6 +46,7 @@ set(TW_HELP_PAGES
     document_properties.html
     hyperlinks.html
     text_pictures.html
+    project_data.html
     open_dialog.html
 )
 set(TW_TIPS

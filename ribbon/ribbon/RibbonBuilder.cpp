@@ -16,6 +16,7 @@
 #include <QFontComboBox>
 #include <QLatin1String>
 #include <QMenu>
+#include <QToolButton>
 
 namespace Orvan {
 namespace RibbonMan {
@@ -220,6 +221,21 @@ bool RibbonBuilder::addPlainItem(RibbonKit::RibbonGroup *group, const QString &k
         if (auto *widget = qobject_cast<QWidget *>(object)) {
             if (!m_placedWidgets.contains(widget)) {
                 m_placedWidgets.insert(widget);
+                group->addWidget(widget);
+                return true;
+            }
+        }
+        return false;
+    case Registry::SelectionMenuKind:
+        // The idea-status button: a ribbon window has no Tools tool bar to hold it, so the
+        // group that names it does, shown (its manager made it hidden, for a tool bar to show).
+        if (auto *widget = qobject_cast<QWidget *>(object)) {
+            if (!m_placedWidgets.contains(widget)) {
+                m_placedWidgets.insert(widget);
+                // Beside its marker the button names the status it sets, as a small button does.
+                if (auto *button = qobject_cast<QToolButton *>(widget))
+                    button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+                widget->show();
                 group->addWidget(widget);
                 return true;
             }

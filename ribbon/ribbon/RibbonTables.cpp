@@ -211,7 +211,9 @@ const RibbonItemDef kRibbonItems[] = {
     {"zoomincamera", "imagezoom", true},
     {"zoomoutcamera", "imagezoom", true},
     {"zoomfactorcamera", "imagezoom", false},
-    // Help: Help, Support
+    // Help: Help, Support. The help pages come first; the "Help" button shows the animated
+    // demonstrations.
+    {"helpcontentshelpan", "help", true},
     {"helpabouthelp", "help", true},
     {"homepagehelp", "help", true},
     {"animatedhelphelp", "help", true},

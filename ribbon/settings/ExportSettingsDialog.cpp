@@ -140,19 +140,21 @@ void ExportSettingsDialog::saveStyles()
                                                              tr("Style File (*.style *.xml)"));
     if (name.isEmpty())
         return;
-    const QString written = writeStyleFile(name, m_savedBits);
+    QString failure;
+    const QString written = writeStyleFile(name, m_savedBits, &failure);
     if (written.isEmpty()) {
         // Over the main window: the message stays after this dialog is gone.
         UIUtil::MsgBox::showWarning(parentWidget(), tr("Error saving file"),
                                     tr("Failed to save file %1.").arg(Util::fileSuffix(name).isEmpty()
                                                                           ? name + QStringLiteral(".style")
-                                                                          : name));
+                                                                          : name)
+                                        + QLatin1Char('\n') + failure);
     }
     close();
     emit dialogCompleted();
 }
 
-QString ExportSettingsDialog::writeStyleFile(const QString &fileName, int mask)
+QString ExportSettingsDialog::writeStyleFile(const QString &fileName, int mask, QString *failure)
 {
     if (!m_source)
         return QString();
@@ -161,7 +163,7 @@ QString ExportSettingsDialog::writeStyleFile(const QString &fileName, int mask)
     m_source->setDescription(m_description->toPlainText());
     const QPixmap shown = m_picture->pixmap(Qt::ReturnByValue);
     m_source->setPreview(shown.isNull() ? QImage() : shown.toImage());
-    if (!Util::writeTextFile(name, styleFileText(*m_source, mask), QString(), false))
+    if (!Util::writeTextFile(name, styleFileText(*m_source, mask), QString(), false, failure))
         return QString();
     return name;
 }

@@ -37,8 +37,8 @@ public:
 
     // Writes the source's styles of the mask to the file, taking the title, description and
     // picture from the dialog first; a name without a suffix gets ".style". Answers the
-    // name written, empty when writing failed.
-    QString writeStyleFile(const QString &fileName, int mask);
+    // name written, empty when writing failed (with the file and the reason in *failure).
+    QString writeStyleFile(const QString &fileName, int mask, QString *failure = nullptr);
 
 signals:
     void dialogCompleted();

@@ -1,5 +1,6 @@
 #include "ribbon/settings/UserProfiles.h"
 
+#include "core/CheckedSaveFile.h"
 #include "core/Exception.h"
 #include "core/Settings.h"
 #include "framework/app/AppEnv.h"
@@ -7,7 +8,6 @@
 #include <QDomDocument>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QSettings>
 #include <QStringList>
 #include <QTextCodec>
@@ -52,15 +52,15 @@ QByteArray UserProfiles::profileBytes(OrvanBase::AppEnv *env)
 
 void UserProfiles::writeProfile(const QString &path, OrvanBase::AppEnv *env)
 {
-    QSaveFile file(path);
+    Util::CheckedSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
         throw Util::Exception(tr("Failed to open file '%1' for saving user settings (reason: '%2')")
-                                  .arg(path, file.errorString()));
+                                  .arg(path, file.failureReason()));
     }
-    const QByteArray bytes = profileBytes(env);
-    if (file.write(bytes) != bytes.size() || !file.commit()) {
-        throw Util::Exception(tr("Failed to open file '%1' for saving user settings (reason: '%2')")
-                                  .arg(path, file.errorString()));
+    file.write(profileBytes(env));
+    if (!file.finish()) {
+        throw Util::Exception(tr("Failed to save user settings to file '%1' (reason: '%2')")
+                                  .arg(path, file.failureReason()));
     }
 }
 

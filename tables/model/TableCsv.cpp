@@ -2,12 +2,12 @@
 
 #include "tables/model/CellAnchorIndex.h"
 #include "core/CsvUtils.h"
+#include "core/CheckedSaveFile.h"
 #include "core/Exception.h"
 #include "tables/model/TableCell.h"
 #include "tables/model/TableRowColumn.h"
 
 #include <QHash>
-#include <QSaveFile>
 #include <QTextStream>
 
 namespace Orvan {
@@ -28,9 +28,9 @@ bool entryShown(const List &list, int index)
 bool Table::saveCsv(const QString &fileName)
 {
     const QList<QStringList> rows = cellTexts();
-    QSaveFile file(fileName);
+    Util::CheckedSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly)) {
-        throw Util::Exception(tr("Failed to open file '%1' for writing (reason: '%2')").arg(fileName, file.errorString()));
+        throw Util::Exception(tr("Failed to open file '%1' for writing (reason: '%2')").arg(fileName, file.failureReason()));
     }
     QTextStream stream(&file);
     stream.setCodec("UTF-8");
@@ -38,8 +38,7 @@ bool Table::saveCsv(const QString &fileName)
     for (const QStringList &row : rows)
         stream << Util::csvJoin(row) << '\n';
     stream.flush();
-    if (!file.commit())
-        throw Util::Exception(tr("Failed to write file '%1' (reason: '%2')").arg(fileName, file.errorString()));
+    file.finishOrThrow();
     return true;
 }
 

@@ -1,10 +1,10 @@
 #include "tables/model/Table.h"
 
+#include "core/CheckedSaveFile.h"
 #include "core/Exception.h"
 
 #include <QDomDocument>
 #include <QFile>
-#include <QSaveFile>
 #include <QTextStream>
 #include <QXmlStreamWriter>
 
@@ -42,47 +42,46 @@ bool Table::load(const QString &fileName)
 
 bool Table::save(const QString &fileName)
 {
-    QSaveFile file(fileName);
+    Util::CheckedSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly))
-        throw Util::Exception(tr("Failed to open file '%1' for writing (reason: '%2')").arg(fileName, file.errorString()));
+        throw Util::Exception(tr("Failed to open file '%1' for writing (reason: '%2')").arg(fileName, file.failureReason()));
     QXmlStreamWriter writer(&file);
     writer.setAutoFormatting(true);
     writer.setCodec("UTF-8");
     writer.writeStartDocument(QStringLiteral("1.0"));
     writeXml(writer);
     writer.writeEndDocument();
-    if (writer.hasError() || !file.commit())
-        throw Util::Exception(tr("Failed to write file '%1' (reason: '%2')").arg(fileName, file.errorString()));
+    if (writer.hasError())
+        file.fail(tr("The table could not be written in full."));
+    file.finishOrThrow();
     return true;
 }
 
 bool Table::saveHtml(const QString &fileName)
 {
-    QSaveFile file(fileName);
+    Util::CheckedSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly))
-        throw Util::Exception(tr("Failed to open file '%1' for writing (reason: '%2')").arg(fileName, file.errorString()));
+        throw Util::Exception(tr("Failed to open file '%1' for writing (reason: '%2')").arg(fileName, file.failureReason()));
     QTextStream stream(&file);
     stream.setCodec("UTF-8");
     stream.setGenerateByteOrderMark(true);
     stream << QStringLiteral("<html><body>\n") << cellsToHtml(*this, m_cells) << QStringLiteral("</body></html>\n");
     stream.flush();
-    if (!file.commit())
-        throw Util::Exception(tr("Failed to write file '%1' (reason: '%2')").arg(fileName, file.errorString()));
+    file.finishOrThrow();
     return true;
 }
 
 bool Table::saveTextFile(const QString &fileName)
 {
-    QSaveFile file(fileName);
+    Util::CheckedSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly))
-        throw Util::Exception(tr("Failed to open file '%1' for writing (reason: '%2')").arg(fileName, file.errorString()));
+        throw Util::Exception(tr("Failed to open file '%1' for writing (reason: '%2')").arg(fileName, file.failureReason()));
     QTextStream stream(&file);
     stream.setCodec("UTF-8");
     stream.setGenerateByteOrderMark(true);
     stream << toHtml();
     stream.flush();
-    if (!file.commit())
-        throw Util::Exception(tr("Failed to write file '%1' (reason: '%2')").arg(fileName, file.errorString()));
+    file.finishOrThrow();
     return true;
 }
 

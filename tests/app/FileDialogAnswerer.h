@@ -5,6 +5,8 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QLabel>
+#include <QTextEdit>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
@@ -44,8 +46,9 @@ public:
     QStringList lastNameFilters() const { return m_lastNameFilters; }
     QString lastSelectedFilter() const { return m_lastSelectedFilter; }
     QString lastTypedName() const { return m_lastTypedName; }
-    // Titles of the message boxes answered, in order.
+    // Titles and texts of the message boxes answered, in order.
     QStringList boxTitles() const { return m_boxTitles; }
+    QStringList boxTexts() const { return m_boxTexts; }
 
 private:
     // Answers from a timer of its own: an answer may start a command that asks again in a
@@ -88,18 +91,38 @@ private:
             static_cast<QDialog *>(dialog)->accept();
         } else if (auto *box = qobject_cast<QMessageBox *>(modal)) {
             m_boxTitles.append(box->windowTitle());
+            m_boxTexts.append(box->text());
             if (QAbstractButton *button = box->button(m_boxAnswer))
                 button->click();
             else
                 box->reject();
         } else if (auto *dialog = qobject_cast<QDialog *>(modal)) {
-            // Any other dialog (the open dialog's pages): ask for a file of one's own choice.
+            // A question in a dialog of its own (a list of files to overwrite) gets the same
+            // answer as a message box; any other dialog (the open dialog's pages) asks for a
+            // file of one's own choice.
             const auto boxes = dialog->findChildren<QDialogButtonBox *>();
-            QAbstractButton *open = boxes.isEmpty() ? nullptr : boxes.first()->button(QDialogButtonBox::Open);
-            if (open)
+            const auto button = [&boxes](int which) {
+                return boxes.isEmpty() ? nullptr : boxes.first()->button(QDialogButtonBox::StandardButton(which));
+            };
+            QAbstractButton *open = button(QDialogButtonBox::Open);
+            QAbstractButton *answer = button(int(m_boxAnswer));
+            // Without either, the way out: such a dialog may ignore Escape.
+            if (!answer && !open)
+                answer = button(QDialogButtonBox::Cancel) ? button(QDialogButtonBox::Cancel) : button(QDialogButtonBox::No);
+            if (answer) {
+                m_boxTitles.append(dialog->windowTitle());
+                QStringList texts;
+                for (const QLabel *label : dialog->findChildren<QLabel *>())
+                    texts << label->text();
+                for (const QTextEdit *details : dialog->findChildren<QTextEdit *>())
+                    texts << details->toPlainText();
+                m_boxTexts.append(texts.join(QLatin1Char(' ')));
+                answer->click();
+            } else if (open) {
                 open->click();
-            else
+            } else {
                 dialog->reject();
+            }
         }
     }
 
@@ -115,6 +138,7 @@ private:
     QString m_lastSelectedFilter;
     QString m_lastTypedName;
     QStringList m_boxTitles;
+    QStringList m_boxTexts;
 };
 
 } // namespace TestSupport

@@ -405,8 +405,11 @@ void tst_Autosave::unwritableCopyIsSaidOnceInTheStatusBar()
     QTRY_VERIFY_WITH_TIMEOUT(failures() >= 2, 10000);
     // Where the person sees it, once, with what to do: one notice however often the copy fails.
     const QString notice = window->autoSaveProblem();
-    QVERIFY2(notice.startsWith(QStringLiteral("Not autosaved: a copy of ")), qPrintable(notice));
-    QVERIFY2(notice.endsWith(QStringLiteral("Save the document to keep your changes.")), qPrintable(notice));
+    QCOMPARE(notice, QStringLiteral("Not autosaved: no folder can take the copy. Save to keep your changes."));
+    const QString details = window->findChild<QWidget *>(QStringLiteral("autoSaveProblem"))->toolTip();
+    QVERIFY2(details.startsWith(QStringLiteral("No autosave copy of %1 could be written: no folder can take the copy")
+                                    .arg(document->caption())),
+             qPrintable(details));
     QCOMPARE(window->findChildren<QWidget *>(QStringLiteral("autoSaveProblem")).size(), 1);
     QVERIFY(window->findChild<QWidget *>(QStringLiteral("autoSaveProblem"))->isVisible());
 
@@ -414,6 +417,15 @@ void tst_Autosave::unwritableCopyIsSaidOnceInTheStatusBar()
     QVERIFY(QFile::remove(fallback));
     QTRY_VERIFY_WITH_TIMEOUT(window->autoSaveProblem().isEmpty(), 10000);
     QVERIFY(autosaveFileBytes(document->autoSaveFileName()).contains("Unprotected"));
+
+    // And when the person saves, as it asks.
+    QVERIFY(QDir(fallback).removeRecursively());
+    QVERIFY(QFile(fallback).open(QIODevice::WriteOnly));
+    autosaveEdit(document, QStringLiteral("Unprotected again"));
+    QTRY_VERIFY_WITH_TIMEOUT(!window->autoSaveProblem().isEmpty(), 10000);
+    QVERIFY(DocumentManagerSingleton::instance()->saveDocumentToFile(window, m_fixture->path() + QStringLiteral("/kept.twvd"),
+                                                                     QStringLiteral("Think Weave Document (*.twvd)")));
+    QVERIFY(window->autoSaveProblem().isEmpty());
     window->container()->setDocumentManagerDocIF(nullptr);
 }
 

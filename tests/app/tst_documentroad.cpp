@@ -1,4 +1,5 @@
 #include "app/docman/DocumentManager.h"
+#include "app/docman/AutoSaveCopyList.h"
 #include "app/docman/DocumentManagerSingleton.h"
 #include "app/docwindow/DocWindow.h"
 #include "document/model/DocumentObj.h"
@@ -133,27 +134,36 @@ void tst_DocumentRoad::autosaveCopyBesideTheFileIsOffered_data()
     QTest::addColumn<int>("answer");
     QTest::addColumn<bool>("restored");
 
-    QTest::newRow("restore the copy") << int(QDialogButtonBox::Yes) << true;
-    QTest::newRow("read the file") << int(QDialogButtonBox::No) << false;
+    QTest::addColumn<bool>("inProgramFolder");
+    QTest::newRow("restore the copy") << int(QDialogButtonBox::Yes) << true << false;
+    QTest::newRow("read the file") << int(QDialogButtonBox::No) << false << false;
+    // Where the file's folder could not take it, the copy lies in the program's own folder.
+    QTest::newRow("restore the copy from the program's folder") << int(QDialogButtonBox::Yes) << true << true;
 }
 
 void tst_DocumentRoad::autosaveCopyBesideTheFileIsOffered()
 {
     QFETCH(int, answer);
     QFETCH(bool, restored);
+    QFETCH(bool, inProgramFolder);
 
     FileCommandsFixture fixture;
     const QString path = QDir(fixture.path()).filePath(QStringLiteral("plan.twvd"));
     QVERIFY(TestSupport::writeNativePlan(path));
+    const QString copyPath = inProgramFolder
+        ? QString(DocumentManagerSingleton::autoSaveFallbackFolder() + QStringLiteral("/plan-0123abcd.twvd~"))
+        : QString(path + QLatin1Char('~'));
+    QVERIFY(QDir().mkpath(QFileInfo(copyPath).absolutePath()));
     // The copy holds one idea more than the file.
     {
         DocumentObj *copy = DocumentManagerSingleton::instance()->newEmptyDocument();
         TestSupport::addTitledIdea(copy, QStringLiteral("Unsaved idea"));
         QVERIFY(DocumentManagerSingleton::instance()->writeDocument(copy, 0, DocumentManagerSingleton::NativeDocument,
-                                                                    path + QLatin1Char('~'), true, QPicture(),
-                                                                    QPixmap(), QString()));
+                                                                    copyPath, true, QPicture(), QPixmap(), QString()));
         delete copy;
     }
+    if (inProgramFolder)
+        Orvan::DocMan::AutoSaveCopyList::record(copyPath, QDir::toNativeSeparators(path));
 
     TestSupport::DialogAnswerer answerer{QDialogButtonBox::StandardButton(answer)};
     DocumentObj *document = DocumentManagerSingleton::instance()->openDocument(nullptr, path, false);
@@ -163,9 +173,9 @@ void tst_DocumentRoad::autosaveCopyBesideTheFileIsOffered()
     QCOMPARE(QDir::fromNativeSeparators(document->fileName()), path);
     QCOMPARE(document->isDirty(), restored);
     QCOMPARE(DocumentContent::of(document).ideas.contains(QStringLiteral("Unsaved idea")), restored);
-    QCOMPARE(QDir::fromNativeSeparators(document->autoSaveFileName()),
-             restored ? path + QLatin1Char('~') : QString());
+    QCOMPARE(QDir::fromNativeSeparators(document->autoSaveFileName()), restored ? copyPath : QString());
     delete document;
+    QFile::remove(copyPath);
 }
 
 void tst_DocumentRoad::unreadableFilesOpenNothing_data()

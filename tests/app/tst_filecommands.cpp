@@ -20,6 +20,7 @@
 #include "tests/app/DocWindowFixture.h"
 #include "tests/app/DocumentFixtures.h"
 #include "tests/app/FileDialogAnswerer.h"
+#include "tests/support/ChildRows.h"
 #include "tests/support/DialogAnswerer.h"
 #include "tests/support/ModalStep.h"
 #include "tests/support/TestRegistry.h"
@@ -117,7 +118,9 @@ private slots:
     void closingAsksOnlyForUnsavedWork();
     void cancelledSaveAsKeepsWindowAndChanges();
     void saveAsNativeTakesTheNewName();
-    void saveInPlaceAsksNothingButStopsAtReadOnly();
+    void saveInPlaceAsksNothing();
+    void saveOnReadOnlyFileOffersSaveAs_data();
+    void saveOnReadOnlyFileOffersSaveAs();
     void failedWriteKeepsTheOldName();
     void newFromTemplateAsksForATemplateFile_data();
     void newFromTemplateAsksForATemplateFile();
@@ -268,7 +271,7 @@ void tst_FileCommands::saveAsNativeTakesTheNewName()
     QVERIFY(file.readAll().startsWith("<?xml"));
 }
 
-void tst_FileCommands::saveInPlaceAsksNothingButStopsAtReadOnly()
+void tst_FileCommands::saveInPlaceAsksNothing()
 {
     FileCommandsFixture fixture;
     DocWindow *window = fixture.openWindow();
@@ -281,16 +284,54 @@ void tst_FileCommands::saveInPlaceAsksNothingButStopsAtReadOnly()
     QVERIFY(loader->saveDocument(window));
     QCOMPARE(answerer.answered(), 0);
     QVERIFY(!window->document()->isDirty());
+}
 
-    QFile::setPermissions(path, QFileDevice::ReadOwner);
-    if (QFileInfo(path).isWritable())
-        QSKIP("the file system lets this user write read-only files");
+void tst_FileCommands::saveOnReadOnlyFileOffersSaveAs_data()
+{
+    QTest::addColumn<bool>("saveAs");
+    QTest::newRow("save as") << true;
+    QTest::newRow("cancel") << false;
+}
+
+// Runs as an ordinary user, for whom a read-only file is read-only.
+void tst_FileCommands::saveOnReadOnlyFileOffersSaveAs()
+{
+    if (!TestSupport::ChildRows::inChild())
+        return TestSupport::ChildRows::verifyCurrentRow();
+    QFETCH(bool, saveAs);
+    FileCommandsFixture fixture;
+    DocWindow *window = fixture.openWindow();
+    const QString path = QDir(fixture.path()).filePath(QStringLiteral("plan.twvd"));
+    const QString other = QDir(fixture.path()).filePath(QStringLiteral("plan copy.twvd"));
+    QVERIFY(DocumentManagerSingleton::instance()->saveDocumentToFile(window, path, QLatin1String(kNativeFilter)));
+    QFile saved(path);
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    const QByteArray old = saved.readAll();
+    saved.close();
+    QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner));
+    QVERIFY(!QFileInfo(path).isWritable());
+
     makeDirty(window);
-    QVERIFY(!loader->saveDocument(window));
-    QCOMPARE(answerer.answered(), 1);
-    QCOMPARE(answerer.lastTitle(), QStringLiteral("File already exists"));
-    QVERIFY(window->document()->isDirty());
-    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    {
+        TestSupport::FileDialogAnswerer answerer({other}, saveAs ? QMessageBox::Save : QMessageBox::Cancel);
+        FileCommandsFixture::runCommand(window, "filesave");
+        QCOMPARE(answerer.boxTitles(), QStringList(QStringLiteral("File is read-only")));
+        const QString text = answerer.boxTexts().value(0);
+        QVERIFY2(text.contains(path) && text.contains(QLatin1String("is read-only"))
+                     && text.contains(QLatin1String("Save As")),
+                 qPrintable(text));
+        QCOMPARE(answerer.fileDialogs(), saveAs ? 1 : 0);
+        // Save As starts from the read-only file's own name and folder.
+        if (saveAs) {
+            QCOMPARE(answerer.lastTypedName(), QFileInfo(path).fileName());
+            QCOMPARE(answerer.lastFolder(), QFileInfo(path).absolutePath());
+        }
+    }
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    QCOMPARE(saved.readAll(), old);
+    QCOMPARE(window->document()->fileName(), saveAs ? other : path);
+    QCOMPARE(window->document()->isDirty(), !saveAs);
+    QCOMPARE(QFileInfo::exists(other), saveAs);
 }
 
 void tst_FileCommands::failedWriteKeepsTheOldName()

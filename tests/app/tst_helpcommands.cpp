@@ -9,6 +9,11 @@
 #include "app/startup/MainStartup.h"
 #include "app/startup/ProductIdentity.h"
 #include "app/update/UpdateInfoSetting.h"
+#include "media/paint/ScribbleWindow.h"
+#include "persistence/print/PrintPreviewDialog.h"
+#include "platform/ribbon/RibbonBar.h"
+#include "platform/ribbon/RibbonGroup.h"
+#include "platform/ribbon/RibbonPage.h"
 #include "core/ApplicationStrings.h"
 #include "core/Enums.h"
 #include "core/Settings.h"
@@ -29,6 +34,7 @@
 #include <QDesktopServices>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QHelpEvent>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QProcess>
@@ -37,6 +43,7 @@
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
+#include <QToolTip>
 #include <QUrlQuery>
 #include <QWhatsThis>
 
@@ -94,6 +101,10 @@ private slots:
     void helpMenuFollowsWhatThereIs();
     void switchingHelpOffHidesContentsAtOnce();
     void pagesReachTheViewer();
+    void helpKeyAndFirstHelpButtonOpenTheContents_data();
+    void helpKeyAndFirstHelpButtonOpenTheContents();
+    void helpKeyInAToolWindowOpensItsPage_data();
+    void helpKeyInAToolWindowOpensItsPage();
     void converterHelpReachesTheViewer();
     void settingsDialogsHelpShowsTheCurrentPage_data();
     void settingsDialogsHelpShowsTheCurrentPage();
@@ -421,6 +432,89 @@ void tst_HelpCommands::gettingStartedFlagTakesOnlyBooleans()
     QVERIFY(!options->loadStartupPage());
     helpOf(window)->setLoadGettingStartedPage(QVariant(true));
     QVERIFY(options->loadStartupPage());
+}
+
+void tst_HelpCommands::helpKeyAndFirstHelpButtonOpenTheContents_data()
+{
+    QTest::addColumn<bool>("ribbon");
+    QTest::newRow("ribbon") << true;
+    QTest::newRow("menu bar") << false;
+}
+
+// F1 opens the help at its contents wherever the keyboard is in the window, and the ribbon's
+// Help page offers the same command first.
+void tst_HelpCommands::helpKeyAndFirstHelpButtonOpenTheContents()
+{
+    QFETCH(bool, ribbon);
+    useProgramFolder(true);
+    StubViewer stub;
+    DocWindowFixture::setShowRibbon(ribbon);
+    DocWindow *window = DocWindowFixture::openWindow();
+    window->show();
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    QWidget *focused = QApplication::focusWidget() ? QApplication::focusWidget() : window;
+    QTest::keyClick(focused, Qt::Key_F1);
+    QTRY_COMPARE(stub.pages(), QStringList{QStringLiteral("contents")});
+    if (!ribbon)
+        return;
+
+    Orvan::RibbonKit::RibbonBar *bar = window->ribbonBar();
+    Orvan::RibbonKit::RibbonPage *helpPage = nullptr;
+    for (Orvan::RibbonKit::RibbonPage *page : bar->pages()) {
+        if (page->title() == QStringLiteral("&Help"))
+            helpPage = page;
+    }
+    QVERIFY(helpPage);
+    bar->setCurrentPageIndex(bar->pageIndex(helpPage));
+    Orvan::RibbonKit::RibbonGroup *group = helpPage->group(0);
+    QAction *first = group->controlByIndex(0)->defaultAction();
+    QCOMPARE(first, helpOf(window)->action(QStringLiteral("helpcontents")));
+
+    QToolButton *button = nullptr;
+    for (QToolButton *candidate : group->findChildren<QToolButton *>()) {
+        if (candidate->defaultAction() == first && candidate->isVisible())
+            button = candidate;
+    }
+    QVERIFY(button);
+    // Its tip names the key.
+    QHelpEvent help(QEvent::ToolTip, QPoint(4, 4), button->mapToGlobal(QPoint(4, 4)));
+    QApplication::sendEvent(button, &help);
+    QTRY_VERIFY2(QToolTip::text().contains(QStringLiteral("(F1)")), qPrintable(QToolTip::text()));
+    QToolTip::hideText();
+    QTest::mouseClick(button, Qt::LeftButton);
+    QTRY_COMPARE(stub.pages(), (QStringList{"contents", "contents"}));
+}
+
+void tst_HelpCommands::helpKeyInAToolWindowOpensItsPage_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("page");
+    QTest::newRow("print preview") << "print preview" << "print_preview.html";
+    QTest::newRow("paint window") << "paint" << "paint_window.html";
+}
+
+// In a window of its own, F1 opens the page about that window.
+void tst_HelpCommands::helpKeyInAToolWindowOpensItsPage()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, page);
+    useProgramFolder(true);
+    StubViewer stub;
+    DocWindow *docWindow = DocWindowFixture::openWindow();
+    QWidget *tool = nullptr;
+    if (window == QLatin1String("paint"))
+        tool = new Orvan::Scribble::ScribbleWindow(docWindow->container(), docWindow);
+    else
+        tool = new Orvan::PrintMan::PrintPreviewDialog(docWindow);
+    tool->setAttribute(Qt::WA_DeleteOnClose);
+    tool->show();
+    tool->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(tool));
+    QTRY_COMPARE(QApplication::activeWindow(), tool);
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : tool, Qt::Key_F1);
+    QTRY_COMPARE(stub.pages(), QStringList{page});
+    tool->close();
 }
 
 TW_TEST_MAIN(tst_HelpCommands)

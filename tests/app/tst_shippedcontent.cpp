@@ -205,17 +205,16 @@ void tst_ShippedContent::openDialogShowsEachTemplateWithPreviewAndName()
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     dialog.showTemplatesPage();
     auto *program = dialog.findChild<QListWidget *>(QStringLiteral("programTemplatesLW"));
-    QTRY_COMPARE(program->count(), 5);
+    // The blank template is the user list's "Blank Document", not a template of its own.
+    QTRY_COMPARE(program->count(), 4);
     QStringList names;
     for (int i = 0; i < program->count(); ++i) {
         QListWidgetItem *item = program->item(i);
         names.append(QFileInfo(item->data(Orvan::DocMan::OpenFileDialogItem::PathRole).toString()).fileName());
-        QVERIFY2(!item->toolTip().contains(QLatin1String("Failed to find preview image")) || names.last() == "Blank.twvt",
-                 qPrintable(names.last()));
+        QVERIFY2(!item->toolTip().contains(QLatin1String("Failed to find preview image")), qPrintable(names.last()));
     }
     names.sort();
-    QCOMPARE(names, QStringList({"Blank.twvt", "Brainstorm.twvt", "Essay Outline.twvt", "Project Plan.twvt",
-                                 "Report.twvt"}));
+    QCOMPARE(names, QStringList({"Brainstorm.twvt", "Essay Outline.twvt", "Project Plan.twvt", "Report.twvt"}));
     // Each row shows its preview and its name whole, in the user list too.
     for (QListWidget *list : {program, dialog.findChild<QListWidget *>(QStringLiteral("templatesLW"))}) {
         const QRect first = list->visualItemRect(list->item(0));

@@ -3,12 +3,11 @@
 #include <QTest>
 
 #include "core/FileUtils.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/TestRegistry.h"
 
-#include <csignal>
-#include <sys/resource.h>
-
 namespace Util = Orvan::Util;
+using TestSupport::FileSizeLimit;
 
 namespace {
 
@@ -31,31 +30,6 @@ void setModified(const QString &path, const QDateTime &time)
     QVERIFY(file.open(QIODevice::ReadWrite));
     QVERIFY(file.setFileTime(time, QFileDevice::FileModificationTime));
 }
-
-// Makes every write past `bytes` fail for this process, as a full disk would; works for root too.
-class FileSizeLimit
-{
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &m_old);
-        rlimit limit = m_old;
-        limit.rlim_cur = bytes;
-        m_active = setrlimit(RLIMIT_FSIZE, &limit) == 0;
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_old);
-        std::signal(SIGXFSZ, m_oldHandler);
-    }
-    bool isActive() const { return m_active; }
-
-private:
-    rlimit m_old{};
-    void (*m_oldHandler)(int) = nullptr;
-    bool m_active = false;
-};
 
 } // namespace
 

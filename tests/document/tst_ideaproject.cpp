@@ -22,7 +22,7 @@ private slots:
     void init();
     void cleanup();
 
-    void newIdeaIsAnEventStartingAutomatically();
+    void newIdeaIsNoProjectItem();
     void endIsStartPlusDuration();
     void valueSettersAreOneStepEachAndUndo();
     void resourcesAddChangeAndRemoveUndoably();
@@ -30,6 +30,8 @@ private slots:
     void replacingTheResourcesRemovesThenAssigns();
     void projectDataRoundTripsThroughTheIdeaElement();
     void ideaWithoutProjectDataWritesNothing();
+    void storedTypeReadsAsItWasMeant_data();
+    void storedTypeReadsAsItWasMeant();
     void damagedResourceEntriesAreSkipped();
 
 private:
@@ -71,10 +73,10 @@ IdeaNode *tst_IdeaProject::readBack(const QVector<QPair<QString, QString>> &attr
     return read;
 }
 
-void tst_IdeaProject::newIdeaIsAnEventStartingAutomatically()
+void tst_IdeaProject::newIdeaIsNoProjectItem()
 {
     IdeaNode *node = idea();
-    QCOMPARE(node->projectItemType(), 2);
+    QCOMPARE(node->projectItemType(), 0);
     QVERIFY(node->projectItemAutoStart());
     QVERIFY(node->projectItemStart().isNull());
     QCOMPARE(node->projectItemDuration(), 0);
@@ -112,7 +114,7 @@ void tst_IdeaProject::valueSettersAreOneStepEachAndUndo()
     stack()->undo();
     stack()->undo();
     stack()->undo();
-    QCOMPARE(node->projectItemType(), 2);
+    QCOMPARE(node->projectItemType(), 0);
     QVERIFY(node->projectItemAutoStart());
     QCOMPARE(node->projectItemCompletion(), 100.0);
     QCOMPARE(types.count(), 2);
@@ -198,6 +200,31 @@ void tst_IdeaProject::projectDataRoundTripsThroughTheIdeaElement()
 void tst_IdeaProject::ideaWithoutProjectDataWritesNothing()
 {
     QVERIFY(idea()->projectItemAttributes().isEmpty());
+}
+
+void tst_IdeaProject::storedTypeReadsAsItWasMeant_data()
+{
+    using Attributes = QVector<QPair<QString, QString>>;
+    QTest::addColumn<Attributes>("attributes");
+    QTest::addColumn<int>("type");
+    const QPair<QString, QString> start{QStringLiteral("projectitemstart"), QStringLiteral("2024-05-06T08:15:30")};
+    // Files left the type out for an event: with project data beside it, it still is one.
+    QTest::newRow("untyped, with a start") << Attributes{start} << 2;
+    QTest::newRow("untyped, nothing else") << Attributes{} << 0;
+    QTest::newRow("no project item, with a start")
+        << Attributes{{QStringLiteral("projectitemtype"), QStringLiteral("0")}, start} << 0;
+    QTest::newRow("task") << Attributes{{QStringLiteral("projectitemtype"), QStringLiteral("3")}} << 3;
+}
+
+void tst_IdeaProject::storedTypeReadsAsItWasMeant()
+{
+    using Attributes = QVector<QPair<QString, QString>>;
+    QFETCH(Attributes, attributes);
+    QFETCH(int, type);
+    IdeaNode *read = readBack(attributes);
+    QCOMPARE(read->projectItemType(), type);
+    // Written again, it reads back the same.
+    QCOMPARE(readBack(read->projectItemAttributes())->projectItemType(), type);
 }
 
 void tst_IdeaProject::damagedResourceEntriesAreSkipped()

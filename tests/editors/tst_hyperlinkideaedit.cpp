@@ -5,11 +5,18 @@
 #include "editors/windows/DocUIFactory.h"
 #include "tests/document/IdeaMapFixture.h"
 #include "tests/editors/EditorTestHelpers.h"
+#include "richtext/UrlOpening.h"
+#include "tests/support/DialogAnswerer.h"
 #include "tests/support/FlushDeletions.h"
 #include "tests/support/TestRegistry.h"
 #include "widgets/windows/SDIMainWindow.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
 #include <QPointer>
 #include <QRadioButton>
 #include <QTest>
@@ -52,8 +59,15 @@ private slots:
     void lockedIdeaCannotBeEdited();
     void embeddedEditorHasNoTitle();
     void closingTheWindowKeepsTheTypedTitle();
+    void newLinkOpensOnTheFilePage();
+    void windowIsNamedAfterTheIdea();
+    void launchSaysWhenNoProgramOpensTheFile();
 
 private:
+    // The idea's floating window over a main window, shown.
+    HyperlinkIdeaEditSubWindowWidget *openWindow();
+
+    std::unique_ptr<Orvan::OrvanWidgets::SDIMainWindow> m_window;
     std::unique_ptr<IdeaMapFixture> m_map;
     IdeaNode *m_link = nullptr;
 };
@@ -67,6 +81,9 @@ void tst_HyperlinkIdeaEdit::init()
 
 void tst_HyperlinkIdeaEdit::cleanup()
 {
+    m_window.reset();
+    Orvan::UIUtil::setFileOpenerQuery({});
+    Orvan::UIUtil::setUrlOpenQuestion({});
     TestSupport::flushDeletions();
     m_map.reset();
 }
@@ -149,6 +166,90 @@ void tst_HyperlinkIdeaEdit::closingTheWindowKeepsTheTypedTitle()
     QCOMPARE(m_link->title(), QStringLiteral("Typed, not confirmed"));
     TestSupport::flushDeletions();
     QVERIFY(!subWindow);
+}
+
+HyperlinkIdeaEditSubWindowWidget *tst_HyperlinkIdeaEdit::openWindow()
+{
+    m_window = std::make_unique<Orvan::OrvanWidgets::SDIMainWindow>(nullptr, Qt::Window, true, false);
+    m_window->show();
+    auto *subWindow = new HyperlinkIdeaEditSubWindowWidget(m_window.get(), m_link, nullptr, nullptr, m_link->title());
+    subWindow->showUI();
+    if (!QTest::qWaitForWindowExposed(subWindow))
+        return nullptr;
+    return subWindow;
+}
+
+// A new link is a file link: its page, with the file name and Browse..., shows at once.
+void tst_HyperlinkIdeaEdit::newLinkOpensOnTheFilePage()
+{
+    HyperlinkIdeaEditSubWindowWidget *subWindow = openWindow();
+    QVERIFY(subWindow);
+    QVERIFY(control<QRadioButton>(subWindow, "fileTypeRB")->isChecked());
+    QVERIFY(control<QLineEdit>(subWindow, "fileNameLE")->isVisible());
+    QVERIFY(control<QPushButton>(subWindow, "browseFileNamePB")->isVisible());
+    QVERIFY(!control<QLineEdit>(subWindow, "urlPathLE")->isVisible());
+    // As it shows after choosing Web and File again.
+    const auto shownControls = [subWindow]() {
+        QStringList shown;
+        for (QWidget *child : subWindow->findChildren<QWidget *>()) {
+            if (child->isVisibleTo(subWindow) && !child->objectName().isEmpty())
+                shown.append(child->objectName());
+        }
+        shown.sort();
+        return shown;
+    };
+    // Wide enough for every label of the page.
+    QTRY_VERIFY(subWindow->width() >= subWindow->minimumSizeHint().width());
+    const QStringList atOpening = shownControls();
+    QVERIFY(subWindow->grab().save(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("new-hyperlink.png"))));
+    control<QRadioButton>(subWindow, "webTypeRB")->click();
+    QVERIFY(control<QLineEdit>(subWindow, "addressLE")->isVisible());
+    control<QRadioButton>(subWindow, "fileTypeRB")->click();
+    QCOMPARE(shownControls(), atOpening);
+}
+
+void tst_HyperlinkIdeaEdit::windowIsNamedAfterTheIdea()
+{
+    HyperlinkIdeaEditSubWindowWidget *subWindow = openWindow();
+    QVERIFY(subWindow);
+    QCOMPARE(subWindow->windowTitle(), QStringLiteral("Project site"));
+    typeAndConfirm(control<QLineEdit>(subWindow, "titleLE"), QStringLiteral("Seed catalogue"));
+    QCOMPARE(subWindow->windowTitle(), QStringLiteral("Seed catalogue"));
+    // Renamed on the map, or by an undo.
+    m_map->doc()->undoStack()->undo();
+    QCOMPARE(subWindow->windowTitle(), QStringLiteral("Project site"));
+}
+
+// Launch on a file that no program opens says so, and asks nothing first.
+void tst_HyperlinkIdeaEdit::launchSaysWhenNoProgramOpensTheFile()
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("beds.qqq"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write("rows") == 4);
+    file.close();
+    m_link->setURL(QUrl::fromLocalFile(path));
+    QStringList asked;
+    QStringList queried;
+    Orvan::UIUtil::setFileOpenerQuery([&queried](const QString &file) {
+        queried.append(file);
+        return false;
+    });
+    Orvan::UIUtil::setUrlOpenQuestion([&asked](const QUrl &target) {
+        asked.append(target.toString());
+        return true;
+    });
+    HyperlinkIdeaEditSubWindowWidget *subWindow = openWindow();
+    QVERIFY(subWindow);
+
+    TestSupport::DialogAnswerer answerer(QDialogButtonBox::Ok);
+    QTest::mouseClick(control<QPushButton>(subWindow, "launchPB"), Qt::LeftButton);
+    QTRY_COMPARE(answerer.answered(), 1);
+    QCOMPARE(queried, QStringList{path});
+    QVERIFY(asked.isEmpty());
+    QVERIFY2(answerer.lastText().contains(QStringLiteral("No program could open"))
+                 && answerer.lastText().contains(QDir::toNativeSeparators(path)),
+             qPrintable(answerer.lastText()));
 }
 
 TW_TEST_MAIN(tst_HyperlinkIdeaEdit)

@@ -20,6 +20,10 @@
 #include <QPainter>
 #include <QPicture>
 #include <QPointer>
+#include <QComboBox>
+#include <QDir>
+#include <QCoreApplication>
+#include <QDateTime>
 #include <QTest>
 #include <QTextCursor>
 #include <QToolBar>
@@ -276,6 +280,16 @@ void tst_IdeaTextWindow::projectToggleShowsTheForm()
     QTRY_VERIFY(button->isVisible());
     QTest::mouseClick(button, Qt::LeftButton);
     QVERIFY(window->projectForm()->isVisible());
+    // A plain idea is no part of a plan: no dates to show.
+    auto *type = window->projectForm()->findChild<QComboBox *>(QStringLiteral("typeCB"));
+    QVERIFY(type);
+    QCOMPARE(type->currentText(), QStringLiteral("Not a project item"));
+    QVERIFY(!window->projectForm()->findChild<QWidget *>(QStringLiteral("stackedWidget"))->isVisible());
+    // Made a task, it shows its dates (looked at in the picture beside the test).
+    m_idea->setProjectItemType(3);
+    m_idea->setProjectItemStart(QDateTime(QDate(2026, 5, 4), QTime(9, 0)));
+    m_idea->setProjectItemDuration(3 * 86400);
+    QVERIFY(window->grab().save(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("project-task.png"))));
     QTest::mouseClick(button, Qt::LeftButton);
     QVERIFY(!window->projectForm()->isVisible());
 }

@@ -139,18 +139,17 @@ void tst_IdeaWindows::reopenedWindowFollowsTheDocumentWindow()
     QVERIFY(!restored);
     first->move(QPoint(260, 190));
     first->resize(320, 240);
-    first->setWindowTitle(QStringLiteral("Plan (notes)"));
     first->placeCursor(120);
     QVERIFY(first->close());
 
     window->move(window->pos() + shift);
-    // The idea was renamed meanwhile: the remembered title still wins.
+    // The idea was renamed meanwhile: the window takes its new name, not the one it closed with.
     m_idea->setTitle(QStringLiteral("Renamed plan"));
     CursorWindow *second = open(window.get(), m_idea->title(), &restored);
     QVERIFY(restored);
     QCOMPARE(second->pos(), QPoint(260, 190) + shift);
     QCOMPARE(second->size(), QSize(320, 240));
-    QCOMPARE(second->windowTitle(), QStringLiteral("Plan (notes)"));
+    QCOMPARE(second->windowTitle(), QStringLiteral("Renamed plan"));
     QCOMPARE(second->cursorPosition(), 120);
     second->close();
 }

@@ -4,7 +4,9 @@
 #include "tests/document/IdeaMapFixture.h"
 #include "tests/editors/EditorTestHelpers.h"
 #include "tests/support/TestRegistry.h"
+#include "core/DateIntervalUtils.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTimeEdit>
@@ -37,6 +39,24 @@ void chooseEntry(QComboBox *box, const QString &text)
     }
 }
 
+// Picks the entry from the open list with the mouse: one choice, as a person makes it.
+void pickEntry(QComboBox *box, const QString &text)
+{
+    const int target = box->findText(text);
+    QVERIFY(target >= 0);
+    box->showPopup();
+    QAbstractItemView *list = box->view();
+    QTRY_VERIFY(list->isVisible());
+    const QModelIndex entry = box->model()->index(target, 0);
+    list->scrollTo(entry);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(entry).center());
+    QTRY_VERIFY(!list->isVisible());
+    QCOMPARE(box->currentIndex(), target);
+}
+
+// The clock the form reads "now" from.
+const QDateTime Now(QDate(2026, 5, 4), QTime(14, 37, 12));
+
 } // namespace
 
 // The project data form of an idea.
@@ -50,7 +70,10 @@ private slots:
 
     void typeShowsItsPage_data();
     void typeShowsItsPage();
+    void plainIdeaIsNoProjectItem();
     void choosingTaskIsOneUndoStep();
+    void durationInDaysMovesTheEnd();
+    void eventDateIsItsStart();
     void endIsStartPlusDuration();
     void durationAboveTheLimitIsCapped();
     void editsReachTheIdeaAndUndoReachesTheForm();
@@ -67,10 +90,12 @@ void tst_ProjectItemEdit::init()
     m_map = std::make_unique<IdeaMapFixture>();
     m_idea = m_map->idea(QStringLiteral("Build shed"), Vec2D(0, 0));
     m_map->doc()->clearUndoStack();
+    Orvan::Util::DateIntervalUtils::setClock([] { return Now; });
 }
 
 void tst_ProjectItemEdit::cleanup()
 {
+    Orvan::Util::DateIntervalUtils::setClock({});
     m_map.reset();
 }
 
@@ -100,22 +125,84 @@ void tst_ProjectItemEdit::typeShowsItsPage()
     QCOMPARE(control<QComboBox>(&form, "typeCB")->currentData().toInt(), type);
 }
 
+void tst_ProjectItemEdit::plainIdeaIsNoProjectItem()
+{
+    IdeaProjectItemEditWidget form(m_idea, nullptr);
+    form.show();
+    QCOMPARE(control<QComboBox>(&form, "typeCB")->currentText(), QStringLiteral("Not a project item"));
+    QVERIFY(!control<QStackedWidget>(&form, "stackedWidget")->isVisible());
+}
+
+// A new task starts now (to the minute) with nothing done, in the one step that made it.
 void tst_ProjectItemEdit::choosingTaskIsOneUndoStep()
 {
     IdeaProjectItemEditWidget form(m_idea, nullptr);
     form.show();
     auto *stack = m_map->doc()->undoStack();
     auto *typeBox = control<QComboBox>(&form, "typeCB");
-    chooseEntry(typeBox, QStringLiteral("Task"));
+    pickEntry(typeBox, QStringLiteral("Task"));
     QCOMPARE(m_idea->projectItemType(), 3);
     QCOMPARE(stack->count(), 1);
     QCOMPARE(stack->undoText(), QStringLiteral("change project item type"));
     QVERIFY(control<QStackedWidget>(&form, "stackedWidget")->isVisible());
     QCOMPARE(control<QStackedWidget>(&form, "stackedWidget")->currentIndex(), 0);
+    const QDateTime start(Now.date(), QTime(14, 37));
+    QCOMPARE(m_idea->projectItemStart(), start);
+    QCOMPARE(control<QDateTimeEdit>(&form, "startDTE")->dateTime(), start);
+    QCOMPARE(m_idea->projectItemCompletion(), 0.0);
+    QCOMPARE(control<QDoubleSpinBox>(&form, "completionDSB")->value(), 0.0);
+    // Plans are made in days.
+    QCOMPARE(control<QComboBox>(&form, "durationUnitCB")->currentText(), QStringLiteral("days"));
 
     // Choosing the same type again records nothing.
     emit typeBox->activated(typeBox->currentIndex());
     QCOMPARE(stack->count(), 1);
+    // One undo takes the whole back.
+    stack->undo();
+    QCOMPARE(m_idea->projectItemType(), 0);
+    QVERIFY(m_idea->projectItemStart().isNull());
+    QCOMPARE(m_idea->projectItemCompletion(), 100.0);
+}
+
+// Duration 3 in days and completion 40: the end is three days after the start.
+void tst_ProjectItemEdit::durationInDaysMovesTheEnd()
+{
+    IdeaProjectItemEditWidget form(m_idea, nullptr);
+    form.show();
+    pickEntry(control<QComboBox>(&form, "typeCB"), QStringLiteral("Task"));
+    auto *duration = control<QDoubleSpinBox>(&form, "durationDSB");
+    duration->setFocus();
+    duration->selectAll();
+    QTest::keyClicks(duration, QStringLiteral("3"));
+    QTest::keyClick(duration, Qt::Key_Return);
+    auto *completion = control<QDoubleSpinBox>(&form, "completionDSB");
+    completion->setFocus();
+    completion->selectAll();
+    QTest::keyClicks(completion, QStringLiteral("40"));
+    QTest::keyClick(completion, Qt::Key_Return);
+    QCOMPARE(m_idea->projectItemDuration(), 3 * 86400);
+    QCOMPARE(m_idea->projectItemCompletion(), 40.0);
+    QCOMPARE(control<QDateTimeEdit>(&form, "endDTE")->dateTime(), QDateTime(Now.date().addDays(3), QTime(14, 37)));
+
+    // Another unit shows the same duration in it, and changes nothing.
+    const int steps = m_map->doc()->undoStack()->count();
+    chooseEntry(control<QComboBox>(&form, "durationUnitCB"), QStringLiteral("hours"));
+    QCOMPARE(duration->value(), 72.0);
+    QCOMPARE(m_map->doc()->undoStack()->count(), steps);
+}
+
+void tst_ProjectItemEdit::eventDateIsItsStart()
+{
+    IdeaProjectItemEditWidget form(m_idea, nullptr);
+    form.show();
+    pickEntry(control<QComboBox>(&form, "typeCB"), QStringLiteral("Event"));
+    auto *date = control<QDateTimeEdit>(&form, "eventDTE");
+    QVERIFY(date->isEnabled() && !date->isReadOnly());
+    QCOMPARE(date->dateTime(), QDateTime(Now.date(), QTime(14, 37)));
+    date->setFocus();
+    date->setCurrentSection(QDateTimeEdit::DaySection);
+    QTest::keyClick(date, Qt::Key_Up);
+    QCOMPARE(m_idea->projectItemStart(), QDateTime(Now.date().addDays(1), QTime(14, 37)));
 }
 
 void tst_ProjectItemEdit::endIsStartPlusDuration()
@@ -127,17 +214,20 @@ void tst_ProjectItemEdit::endIsStartPlusDuration()
     IdeaProjectItemEditWidget form(m_idea, nullptr);
     QCOMPARE(control<QDateTimeEdit>(&form, "startDTE")->dateTime(), start);
     QCOMPARE(control<QDateTimeEdit>(&form, "endDTE")->dateTime(), QDateTime(QDate(2026, 3, 2), QTime(10, 0)));
-    QCOMPARE(control<QDoubleSpinBox>(&form, "durationDSB")->value(), 3600.0);
+    // An hour is shown in hours.
+    QCOMPARE(control<QComboBox>(&form, "durationUnitCB")->currentText(), QStringLiteral("hours"));
+    QCOMPARE(control<QDoubleSpinBox>(&form, "durationDSB")->value(), 1.0);
 }
 
 void tst_ProjectItemEdit::durationAboveTheLimitIsCapped()
 {
-    m_idea->setProjectItemDuration(86400);
+    // A day and a second: shown in seconds, more than the box holds.
+    m_idea->setProjectItemDuration(86401);
     m_map->doc()->clearUndoStack();
     IdeaProjectItemEditWidget form(m_idea, nullptr);
     QCOMPARE(control<QDoubleSpinBox>(&form, "durationDSB")->value(), 10000.0);
     // Showing the capped figure does not cut the stored duration.
-    QCOMPARE(m_idea->projectItemDuration(), 86400);
+    QCOMPARE(m_idea->projectItemDuration(), 86401);
     QCOMPARE(m_map->doc()->undoStack()->count(), 0);
 }
 
@@ -155,11 +245,12 @@ void tst_ProjectItemEdit::editsReachTheIdeaAndUndoReachesTheForm()
     QCOMPARE(m_idea->projectItemStart(), QDateTime(QDate(2026, 3, 2), QTime(10, 0)));
     QCOMPARE(m_map->doc()->undoStack()->undoText(), QStringLiteral("change project item start time"));
 
+    chooseEntry(control<QComboBox>(&form, "durationUnitCB"), QStringLiteral("minutes"));
     auto *duration = control<QDoubleSpinBox>(&form, "durationDSB");
     duration->setFocus();
     duration->selectAll();
     const int stepsBefore = m_map->doc()->undoStack()->count();
-    QTest::keyClicks(duration, QStringLiteral("1800"));
+    QTest::keyClicks(duration, QStringLiteral("30"));
     QCOMPARE(m_idea->projectItemDuration(), 0);
     QTest::keyClick(duration, Qt::Key_Return);
     QCOMPARE(m_idea->projectItemDuration(), 1800);

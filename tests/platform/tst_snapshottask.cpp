@@ -58,6 +58,8 @@ void tst_SnapshotTask::endingsAreReported_data()
     QTest::newRow("thrown") << 1 << false << QStringLiteral("unexpected error");
     QTest::newRow("crashed") << 2 << false << QStringLiteral("the copy was stopped by signal 6");
     QTest::newRow("killed") << 3 << false << QStringLiteral("the copy was stopped by signal 9");
+    // Stuck (a lock the copy took over from a thread of its parent): ended at its time limit.
+    QTest::newRow("over its time limit") << 4 << false << QStringLiteral("the copy was stopped by signal 9");
 }
 
 void tst_SnapshotTask::endingsAreReported()
@@ -81,10 +83,14 @@ void tst_SnapshotTask::endingsAreReported()
             return true;
         }
     }));
-    if (ending == 3)
+    if (ending == 3) {
         task.kill();
-    else
+    } else if (ending == 4) {
+        task.setTimeLimit(50);
+        QVERIFY(finished.wait(10000));
+    } else {
         QVERIFY(task.waitForFinished(10000));
+    }
     QCOMPARE(finished.size(), 1);
     QCOMPARE(finished.first().at(0).toBool(), ok);
     QCOMPARE(finished.first().at(1).toString(), text);

@@ -154,7 +154,7 @@ void tst_RibbonBuilder::plainRowShowsItsGroupOnlyWithACommand_data()
 {
     QTest::addColumn<int>("kind");
     QTest::addColumn<int>("controls");
-    QTest::newRow("17 idea-status button") << int(UIWidgetRegistry::SelectionMenuKind) << 0;
+    QTest::newRow("17 idea-status button, placed where a tool bar would") << int(UIWidgetRegistry::SelectionMenuKind) << 1;
     QTest::newRow("18 tool-button menu") << int(UIWidgetRegistry::ToolButtonMenuKind) << 0;
     QTest::newRow("19 spin box") << int(UIWidgetRegistry::ControlWidgetKind) << 0;
     QTest::newRow("14 colour action") << int(UIWidgetRegistry::ColorActionKind) << 0;

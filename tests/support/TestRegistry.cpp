@@ -1,5 +1,6 @@
 #include "tests/support/TestRegistry.h"
 
+#include "tests/support/ChildRows.h"
 #include "tests/support/SettingsSandbox.h"
 
 #include <QApplication>
@@ -55,6 +56,8 @@ int runRegisteredTest(const char *topic, int argc, char **argv)
         std::fprintf(stderr, "No test class is registered for the topic \"%s\"\n", topic);
         return 2;
     }
+    // Before the home is made, which the child's user must own.
+    ChildRows::becomeOrdinaryUserInChild();
     // Nothing an earlier run left in the user's test-mode folders reaches this one.
     if (!SettingsSandbox::useOwnHome())
         std::fprintf(stderr, "No home folder of its own for the test; the user's is used\n");

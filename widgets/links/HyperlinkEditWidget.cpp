@@ -144,7 +144,11 @@ void HyperlinkEditWidget::refresh()
     const QUrl link = url();
     const QString scheme = link.scheme();
     LinkEditForm::Page page = LinkEditForm::UrlPage;
-    if (scheme == QLatin1String("file"))
+    // A new link starts as a file link, its page showing with the choice.
+    if (link.isEmpty()) {
+        m_form.fileTypeRB->setChecked(true);
+        page = LinkEditForm::FilePage;
+    } else if (scheme == QLatin1String("file"))
         page = LinkEditForm::FilePage;
     else if (scheme.left(4) == QLatin1String("http"))
         page = LinkEditForm::HttpPage;

@@ -249,7 +249,7 @@ void SpellOptionsDialog::personalWordListChanged(const QModelIndex &, const QMod
     m_wordsModified = true;
 }
 
-bool SpellOptionsDialog::writeWordList(const QString &path)
+bool SpellOptionsDialog::writeWordList(const QString &path, QString *failure)
 {
     const QStringList existing = SpellCheckerLib::PersonalWordList::readLines(path);
     // Another kind of file is replaced only when the user says so.
@@ -262,7 +262,7 @@ bool SpellOptionsDialog::writeWordList(const QString &path)
         if (answer != QMessageBox::Yes)
             return false;
     }
-    return SpellCheckerLib::PersonalWordList::write(path, wordEntries());
+    return SpellCheckerLib::PersonalWordList::write(path, wordEntries(), failure);
 }
 
 void SpellOptionsDialog::savePersonalDictionaryFile()
@@ -271,10 +271,13 @@ void SpellOptionsDialog::savePersonalDictionaryFile()
     const QString path = m_ui->personalDictionaryFileNameLE->text();
     if (path.isEmpty())
         return;
-    if (!writeWordList(path)) {
-        if (SpellCheckerLib::PersonalWordList::isWordList(SpellCheckerLib::PersonalWordList::readLines(path)))
+    QString failure;
+    if (!writeWordList(path, &failure)) {
+        // A declined replacement leaves nothing to report.
+        if (!failure.isEmpty())
             UIUtil::MsgBox::warning(this, tr("Failed to save personal word list"),
-                                    tr("Failed to save personal word list in file %1").arg(path));
+                                    tr("Failed to save personal word list in file %1").arg(path) + QLatin1Char('\n')
+                                        + failure);
         return;
     }
     // What the list shows now is what the file holds.

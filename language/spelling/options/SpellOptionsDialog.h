@@ -48,9 +48,9 @@ public:
     Orvan::UIUtil::CheckListModel *subjectModel() const { return m_subjectModel; }
     QStringListModel *wordsModel() const { return m_wordsModel; }
     bool isWordsModified() const { return m_wordsModified; }
-    // Writes the shown word list to the path; false when it could not be written (or the
-    // user kept a file that is no word list).
-    bool writeWordList(const QString &path);
+    // Writes the shown word list to the path; false when it could not be written (with the
+    // reason in *failure) or the user kept a file that is no word list (*failure left empty).
+    bool writeWordList(const QString &path, QString *failure = nullptr);
 
 public slots:
     void browsePersonalDictionaryFile();

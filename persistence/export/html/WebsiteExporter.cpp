@@ -1,5 +1,6 @@
 #include "persistence/export/html/WebsiteExporter.h"
 
+#include "core/CheckedSaveFile.h"
 #include "core/Exception.h"
 #include "document/ideas/IdeaNode.h"
 #include "document/model/CanvasNode.h"
@@ -14,7 +15,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace Orvan {
 namespace Persistence {
@@ -161,11 +161,12 @@ void WebsiteExporter::exportSite(const QString &fileName, Document::DocumentObj 
     }
     if (!previewPixmap().isNull()) {
         const QString imagePath = folder.filePath(baseName + QStringLiteral(".png"));
-        QSaveFile imageFile(imagePath);
-        if (!imageFile.open(QIODevice::WriteOnly) || !writeMapImage(&imageFile, "PNG", m_imageQuality)
-            || !imageFile.commit()) {
-            throw Util::Exception(
-                DocExporter::tr("Failed to write image to %1.").arg(QDir::toNativeSeparators(imagePath)));
+        Util::CheckedSaveFile imageFile(imagePath);
+        if (imageFile.open(QIODevice::WriteOnly) && !writeMapImage(&imageFile, "PNG", m_imageQuality))
+            imageFile.fail(DocExporter::tr("The picture could not be encoded."));
+        if (!imageFile.finish()) {
+            throw Util::Exception(DocExporter::tr("Failed to write image to %1.").arg(QDir::toNativeSeparators(imagePath))
+                                  + QLatin1Char('\n') + imageFile.failureReason());
         }
     }
     if (m_generateXML)

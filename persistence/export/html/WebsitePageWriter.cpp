@@ -1,5 +1,6 @@
 #include "persistence/export/html/WebsitePageWriter.h"
 
+#include "core/CheckedSaveFile.h"
 #include "core/Exception.h"
 
 #include <QColor>
@@ -7,7 +8,6 @@
 #include <QDir>
 #include <QFont>
 #include <QRegularExpression>
-#include <QSaveFile>
 
 namespace Orvan {
 namespace Persistence {
@@ -20,13 +20,7 @@ QString metaLine()
 
 void writeFile(const QString &path, const QString &text)
 {
-    QSaveFile file(path);
-    const QByteArray bytes = text.toUtf8();
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        throw Util::Exception(QCoreApplication::translate("Orvan::Persistence::DocFileExporter",
-                                                          "Failed to open file '%1' for writing (reason: '%2')")
-                                  .arg(QDir::toNativeSeparators(path), file.errorString()));
-    }
+    Util::CheckedSaveFile::writeWholeOrThrow(path, text.toUtf8());
 }
 
 QString withoutActiveContent(const QString &html)

@@ -13,7 +13,7 @@ namespace WebsitePageWriter {
 
 // The content-type line of every page, naming UTF-8.
 QString metaLine();
-// Writes the text as UTF-8 through a QSaveFile; throws Util::Exception when the file
+// Writes the text as UTF-8 as one whole file; throws Util::Exception when the file
 // cannot be written, so that a site is never left with pages silently missing.
 void writeFile(const QString &path, const QString &text);
 // The HTML without what would run in a browser: script elements, "on…" event attributes

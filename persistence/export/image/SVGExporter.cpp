@@ -1,5 +1,6 @@
 #include "persistence/export/image/SVGExporter.h"
 
+#include "core/CheckedSaveFile.h"
 #include "core/Exception.h"
 #include "core/FileUtils.h"
 #include "document/ideas/IdeaNode.h"
@@ -10,7 +11,6 @@
 #include <QBuffer>
 #include <QPainter>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QSvgGenerator>
 
 namespace Orvan {
@@ -65,15 +65,10 @@ void SVGExporter::exportToFile(const QString &fileName, Document::DocumentObj *d
     if (mapPicture().isNull())
         throw Util::Exception(DocExporter::tr("There is no map picture to write to '%1'.").arg(fileName));
     // Written whole or not at all, so a failed export leaves an existing file as it was.
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly)) {
-        throw Util::Exception(
-            DocExporter::tr("Failed to open file '%1' for writing (reason: '%2')").arg(fileName, file.errorString()));
-    }
-    if (!paintInto(&file) || file.error() != QFileDevice::NoError || !file.commit()) {
-        throw Util::Exception(
-            DocExporter::tr("Failed to write file '%1'.<br>Reason: '%2'").arg(fileName, file.errorString()));
-    }
+    Util::CheckedSaveFile file(fileName);
+    if (file.open(QIODevice::WriteOnly) && !paintInto(&file))
+        file.fail(DocExporter::tr("The picture could not be drawn."));
+    file.finishOrThrow();
 }
 
 void SVGExporter::exportToBuffer(QByteArray *buffer, const QString &fileName, Document::DocumentObj *document)

@@ -1,5 +1,6 @@
 #include "persistence/export/odt/ODTDocExporter.h"
 
+#include "core/CheckedSaveFile.h"
 #include "core/Exception.h"
 #include "document/ideas/IdeaNode.h"
 #include "document/model/DocumentObj.h"
@@ -13,7 +14,6 @@
 #include <QColor>
 #include <QDateTime>
 #include <QFont>
-#include <QSaveFile>
 #include <QVector>
 #include <QXmlStreamWriter>
 
@@ -275,17 +275,17 @@ void ODTDocExporter::exportToFile(const QString &fileName, Document::DocumentObj
     if (!document || !document->isValidLayer(layer()))
         return;
     // Written whole or not at all, so a failed export leaves an existing file as it was.
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly)) {
-        throw Util::Exception(
-            DocExporter::tr("Failed to open file '%1' for writing (reason: '%2')").arg(fileName, file.errorString()));
-    }
     // The archive closes the device it writes, which a save file must not be: it gets the bytes.
     QByteArray bytes;
     QBuffer buffer(&bytes);
-    if (!writeTo(&buffer, document) || file.write(bytes) != bytes.size() || !file.commit())
-        throw Util::Exception(
-            DocExporter::tr("Failed to write file '%1'.<br>Reason: '%2'").arg(fileName, file.errorString()));
+    Util::CheckedSaveFile file(fileName);
+    if (file.open(QIODevice::WriteOnly)) {
+        if (writeTo(&buffer, document))
+            file.write(bytes);
+        else
+            file.fail(DocExporter::tr("The archive could not be built."));
+    }
+    file.finishOrThrow();
 }
 
 void ODTDocExporter::exportToBuffer(QByteArray *buffer, const QString &fileName, Document::DocumentObj *document)

@@ -14,7 +14,6 @@
 
 #include <QBuffer>
 #include <QDir>
-#include <QFile>
 #include <QImage>
 
 #include <memory>
@@ -196,8 +195,7 @@ bool MSDocxExporter::savePicture(const QImage &picture, const QString &path)
             return false;
         encoded = m_encodedPictures.insert(key, bytes);
     }
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(encoded.value()) == encoded.value().size();
+    return Util::writeFileBytes(path, encoded.value());
 }
 
 void MSDocxExporter::writeImageIdea(Document::DocumentObj *document, Document::IdeaNode *idea,

@@ -8,6 +8,7 @@
 #include "platform/office/automation/AutomationObject.h"
 #include "platform/office/automation/AutomationSignatures.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QImage>
 
@@ -117,8 +118,14 @@ void PowerPointExporter::picture(Object *shapes, Document::IdeaNode *idea, int l
         throw Util::Exception(tr("Failed to make temporary file name in %1.").arg(m_temporaryFolder));
     const QString suffix = Util::fileSuffix(idea->exportImageFileName());
     const QString path = m_temporaryFolder + QLatin1Char('/') + name + QLatin1Char('.') + suffix;
-    if (!image.save(path, suffix.isEmpty() ? nullptr : suffix.toLatin1().constData()))
-        throw Util::Exception(tr("Failed to save image %1 to %2.").arg(idea->title(), path));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    const QByteArray format = suffix.toLatin1();
+    QString failure;
+    if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, format.isEmpty() ? nullptr : format.constData())
+        || !Util::writeFileBytes(path, bytes, &failure)) {
+        throw Util::Exception(tr("Failed to save image %1 to %2.").arg(idea->title(), path) + QLatin1Char('\n') + failure);
+    }
     const std::unique_ptr<Object> added(shapes->querySubObject(
         Sig::ShapesAddPicture,
         {QDir::toNativeSeparators(path), MsoFalse, MsoTrue, frame.left(), frame.top(), 0, 0}));

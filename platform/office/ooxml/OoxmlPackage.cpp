@@ -1,10 +1,11 @@
 #include "platform/office/ooxml/OoxmlPackage.h"
 
+#include "core/CheckedSaveFile.h"
+
 #include <KZip>
 
 #include <QBuffer>
 #include <QDateTime>
-#include <QSaveFile>
 #include <QSet>
 #include <QXmlStreamWriter>
 
@@ -141,16 +142,9 @@ QString OoxmlPackage::save(const QString &path) const
     const QByteArray bytes = toBytes();
     if (bytes.isEmpty())
         return QStringLiteral("Cannot write the archive.");
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return file.errorString();
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return file.errorString();
-    }
-    if (!file.commit())
-        return file.errorString();
-    return QString();
+    QString failure;
+    Util::CheckedSaveFile::writeWhole(path, bytes, &failure);
+    return failure;
 }
 
 QByteArray OoxmlPackage::toBytes() const

@@ -1,10 +1,11 @@
 #include "platform/office/word/LibreOfficeConverter.h"
 
+#include "core/CheckedSaveFile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QUrl>
@@ -100,10 +101,9 @@ QString LibreOfficeConverter::saveAs(const QString &target, const QString &forma
             .arg(format, output.isEmpty() ? QString() : QStringLiteral("\n") + output.left(500));
     }
     const QByteArray bytes = converted.readAll();
-    QSaveFile file(target);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        return file.errorString();
-    return QString();
+    QString failure;
+    Util::CheckedSaveFile::writeWhole(target, bytes, &failure);
+    return failure;
 }
 
 } // namespace Office

@@ -1,5 +1,6 @@
 #include "references/online/oauth/O0SettingsStore.h"
 
+#include "core/CheckedSaveFile.h"
 #include "references/online/oauth/ConstantTime.h"
 #include "references/online/oauth/OnlineLogging.h"
 
@@ -10,7 +11,6 @@
 #include <QFileInfo>
 #include <QMessageAuthenticationCode>
 #include <QRandomGenerator>
-#include <QSaveFile>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QVariant>
@@ -65,13 +65,16 @@ QByteArray readMasterKey()
     QRandomGenerator::system()->fillRange(reinterpret_cast<quint32 *>(key.data()), MasterKeySize / 4);
     if (!QDir().mkpath(QFileInfo(path).absolutePath()))
         return QByteArray();
-    QSaveFile out(path);
+    Orvan::Util::CheckedSaveFile out(path);
     if (!out.open(QIODevice::WriteOnly))
         return QByteArray();
     // Only the user may read the key, from the moment it exists.
     out.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    if (out.write(key) != key.size() || !out.commit())
+    out.write(key);
+    if (!out.finish()) {
+        qCWarning(lcOnline).noquote() << out.failureMessage();
         return QByteArray();
+    }
     return key;
 }
 
