@@ -5,6 +5,8 @@
 
 #include "framework/views/MapPictureBound.h"
 #include "mapview/canvas/CanvasGrid.h"
+#include "mapview/canvas/CanvasIdeaNode.h"
+#include "mapview/canvas/CanvasLinkNode.h"
 
 #include <QGraphicsEllipseItem>
 #include <QGraphicsLineItem>
@@ -42,6 +44,19 @@ void Canvas::setItemsOutputMode(bool on)
     if (on == isOutputMode())
         return;
     setOutputMode(on);
+    if (on) {
+        // Every item reads what changed in its node before any is drawn: an idea read as it
+        // is painted may grow or move after the links to it were drawn, and a picture, unlike
+        // a view, is not painted again. Items no view has shown yet are read here first.
+        for (CanvasIdeaNode *idea : canvasIdeaNodes()) {
+            if (idea->hasUnreadNodeChange())
+                idea->readNodeIfChanged();
+        }
+        for (CanvasLinkNode *link : canvasLinkNodes()) {
+            if (link->hasUnreadNodeChange())
+                link->readNodeIfChanged();
+        }
+    }
     if (!on) {
         for (QGraphicsItem *item : qAsConst(m_hiddenForOutput))
             item->setVisible(true);
@@ -111,12 +126,12 @@ QImage Canvas::outputImage(const QSize &fit)
     if (fit.isValid()) {
         // A small picture (a file's preview) is drawn at its own size: drawing it within the
         // bound and shrinking it would cost the bound's pixels. The map lies where the bound's
-        // picture shrunk to these pixels has it, by the scale of the side its rounding shrinks
-        // most: a picture stretched by less than a pixel would show no more, and the painter
-        // draws thin lines the quick way only at one scale both ways.
+        // picture shrunk to these pixels has it, at the scale of the side its rounding moves
+        // least, at one scale both ways (the painter draws thin lines the quick way only
+        // then): the other side then reaches at most a fraction of a pixel past the picture.
         const QSize bounded = pixels;
         pixels = DocWindowMan::mapPictureSize(area.size(), fit);
-        drawn *= std::min(double(pixels.width()) / bounded.width(), double(pixels.height()) / bounded.height());
+        drawn *= std::max(double(pixels.width()) / bounded.width(), double(pixels.height()) / bounded.height());
     }
     // Over an opaque ground no pixel can be seen through: drawn without an alpha channel, the
     // picture takes the raster painter's and every writer's quickest way, and the ground is

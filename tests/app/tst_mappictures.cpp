@@ -197,8 +197,9 @@ private:
     // Saves through Save As's own call with the filter chosen; the picture written, read back
     // by its reader (Chromium for the SVG, pdftoppm for the PDF).
     QImage savedPicture(DocWindow *window, const QString &filter, const QString &name);
-    // Saves the document as a native file; the preview it carries, as the open dialog reads it.
-    QImage savedPreview(DocWindow *window);
+    // Saves the document as a new native file of that name; the preview it carries, as the
+    // open dialog reads it.
+    QImage savedPreview(DocWindow *window, const QString &name);
 
     std::unique_ptr<DocWindowFixture> m_fixture;
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -258,9 +259,9 @@ QImage tst_MapPictures::savedPicture(DocWindow *window, const QString &filter, c
     return QImage(path);
 }
 
-QImage tst_MapPictures::savedPreview(DocWindow *window)
+QImage tst_MapPictures::savedPreview(DocWindow *window, const QString &name)
 {
-    const QString file = m_dir->filePath(QStringLiteral("saved.twvd"));
+    const QString file = m_dir->filePath(name + QStringLiteral(".twvd"));
     if (!DocumentManagerSingleton::instance()->saveDocumentToFile(window, file, QString()))
         return QImage();
     return Orvan::Persistence::XMLDocImporter::previewImage(file).convertToFormat(QImage::Format_RGB32);
@@ -513,9 +514,9 @@ void tst_MapPictures::picturesDrawnSmallLookAsDrawnInFull_data()
     QTest::newRow("native file's preview") << QString() << QString();
 }
 
-// A map so wide that its pictures show it at a sixteenth of its size, and its preview far
-// smaller, where titles are a pixel high: each picture as a person sees it is the picture of
-// the map drawn in every detail.
+// A map as wide as one of 10,000 ideas, which its pictures show at a fiftieth of its size and
+// its preview far smaller, where titles are a fraction of a pixel high: each picture as a
+// person sees it is the picture of the map drawn in every detail.
 void tst_MapPictures::picturesDrawnSmallLookAsDrawnInFull()
 {
     QFETCH(QString, filter);
@@ -525,11 +526,12 @@ void tst_MapPictures::picturesDrawnSmallLookAsDrawnInFull()
     MindmapViewImpl *map = mapViewOf(window);
     const int side = Orvan::DocWindowMan::MapPictureMaxSide;
     IdeaNode *far = IdeaNode::addTextIdea(documentOfWindow(window)->documentNode(), 0,
-                                          Orvan::UIUtil::Vec2D(16 * side, 0));
+                                          Orvan::UIUtil::Vec2D(50 * side, 0));
     far->setTitle(QStringLiteral("Far right"));
-    QTRY_VERIFY(map->canvas()->sceneRect().width() > 16 * side);
+    QTRY_VERIFY(map->canvas()->sceneRect().width() > 50 * side);
     const auto picture = [&](const QString &folder) {
-        return name.isEmpty() ? savedPreview(window) : savedPicture(window, filter, folder + QLatin1Char('/') + name);
+        return name.isEmpty() ? savedPreview(window, folder)
+                              : savedPicture(window, filter, folder + QLatin1Char('/') + name);
     };
     const QImage drawn = picture(QStringLiteral("drawn"));
     map->canvas()->setSketchingFarOut(false);
@@ -558,14 +560,14 @@ void tst_MapPictures::previewIsTheMapAsSaved()
             .convertToFormat(QImage::Format_RGB32);
     };
     const QImage before = drawnNow();
-    QCOMPARE(savedPreview(window), before);
-    QCOMPARE(savedPreview(window), before);
+    QCOMPARE(savedPreview(window, QStringLiteral("first")), before);
+    QCOMPARE(savedPreview(window, QStringLiteral("again")), before);
 
     const QList<Orvan::MMView::CanvasIdeaNode *> items = canvas->canvasIdeaNodes();
     QVERIFY(!items.isEmpty());
     items.first()->idea()->setTitle(QStringLiteral("A title of another length altogether"));
     QTRY_VERIFY(drawnNow() != before);
-    QCOMPARE(savedPreview(window), drawnNow());
+    QCOMPARE(savedPreview(window, QStringLiteral("changed")), drawnNow());
 }
 
 TW_TEST_MAIN(tst_MapPictures)

@@ -273,10 +273,10 @@ void tst_MapDetail::printingAndVectorPicturesDrawTheFullDetail()
     QCOMPARE(detail->detail, 0.0);
     QCOMPARE(probe.paintedCount(), ideas.size());
 
-    // A picture of pixels as small shows what its pixels can, as the view does.
+    // A picture of pixels smaller still shows what its pixels can, as the view does.
     probe.clear();
     detail->detail = -1;
-    QVERIFY(!picture(0.05).isNull());
+    QVERIFY(!picture(0.02).isNull());
     QVERIFY(detail->detail > 0);
     QCOMPARE(probe.paintedCount(), 0);
 }
@@ -324,6 +324,21 @@ void tst_MapDetail::picturesShowWhatTheFullDrawingShows()
     buildTree(lineStyle, tapering, spread);
     QVERIFY(showView(QSize(480, 320)));
     const QList<CanvasIdeaNode *> ideas = m_canvas->canvasIdeaNodes();
+    // Titles below and above their shapes, and titles standing on their own, which no fill of
+    // their idea lies under.
+    for (int i = 5; i < ideas.size(); i += 11)
+        ideas.at(i)->idea()->setTitleLocation(i % 2 ? 1 : 2);
+    // Ideas whose shapes grow with their new titles, since the view last showed them.
+    for (int i = 9; i < ideas.size(); i += 13)
+        ideas.at(i)->idea()->setTitle(QStringLiteral("A title that makes its idea far wider %1").arg(i));
+    for (int i = 0; i < 4; ++i) {
+        const QPointF at = (detailGridPoint(kDetailColumns * (3 * i + 1)) + QPointF(80, 45)) * spread;
+        IdeaNode::addTextIdea(m_map->docNode(), 0, Vec2D(at.x(), at.y()))
+            ->setTitle(QStringLiteral("A note standing on its own between the ideas"));
+    }
+    // The notes fade in.
+    QTRY_VERIFY(std::all_of(m_canvas->items().cbegin(), m_canvas->items().cend(),
+                            [](const QGraphicsItem *item) { return item->opacity() >= 1.0; }));
     for (int i = 0; i < ideas.size(); i += 7) {
         ideas.at(i)->idea()->setSelected(true);
         if (LinkNode *link = ideas.at(i)->idea()->upLink(0))
