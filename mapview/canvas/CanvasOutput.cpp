@@ -5,8 +5,6 @@
 
 #include "framework/views/MapPictureBound.h"
 #include "mapview/canvas/CanvasGrid.h"
-#include "mapview/canvas/CanvasIdeaNode.h"
-#include "mapview/canvas/CanvasLinkNode.h"
 
 #include <QGraphicsEllipseItem>
 #include <QGraphicsLineItem>
@@ -44,19 +42,6 @@ void Canvas::setItemsOutputMode(bool on)
     if (on == isOutputMode())
         return;
     setOutputMode(on);
-    if (on) {
-        // Every item reads what changed in its node before any is drawn: an idea read as it
-        // is painted may grow or move after the links to it were drawn, and a picture, unlike
-        // a view, is not painted again. Items no view has shown yet are read here first.
-        for (CanvasIdeaNode *idea : canvasIdeaNodes()) {
-            if (idea->hasUnreadNodeChange())
-                idea->readNodeIfChanged();
-        }
-        for (CanvasLinkNode *link : canvasLinkNodes()) {
-            if (link->hasUnreadNodeChange())
-                link->readNodeIfChanged();
-        }
-    }
     if (!on) {
         for (QGraphicsItem *item : qAsConst(m_hiddenForOutput))
             item->setVisible(true);
