@@ -406,6 +406,16 @@ double timeBareTyping(QTextStream &out, int ideaCount)
     return double(clock.processorNs()) / Keystrokes;
 }
 
+// An idea in the middle of the map titled afresh and back, the window's events processed
+// after each as in the running program: a change of the map, which repaints what it touches
+// (the idea and its links).
+double timeChange(QTextStream &out, const QString &name, QGraphicsView &view, IdeaNode *idea)
+{
+    const QString title = idea->title();
+    return timeSteps(out, name, view,
+                     [&](int i) { idea->setTitle_p(i % 2 ? title + QStringLiteral(" and more") : title); });
+}
+
 // One step's processor time against the bare view's and the target.
 void reportAgainstBare(QTextStream &out, const QString &step, double mapNs, double bareNs)
 {
@@ -416,7 +426,8 @@ void reportAgainstBare(QTextStream &out, const QString &step, double mapNs, doub
 
 // Zoom steps of the wheel and scroll steps at the view's present zoom, beside the bare view
 // showing the same part of the scene at the same scale.
-void timeViewSteps(QTextStream &out, const QString &where, BareMap &bare, Canvas &canvas, CanvasView &view)
+void timeViewSteps(QTextStream &out, const QString &where, BareMap &bare, Canvas &canvas, CanvasView &view,
+                   IdeaNode *changed)
 {
     bare.lookLike(view);
     out << where << " (zoom " << QString::number(canvas.zoom(), 'f', 3) << ")\n";
@@ -437,10 +448,13 @@ void timeViewSteps(QTextStream &out, const QString &where, BareMap &bare, Canvas
         canvas.update();
         QCoreApplication::sendPostedEvents(&canvas, QEvent::MetaCall);
     });
+    const double change = timeChange(out, QStringLiteral("map view changed: an idea retitled"), view, changed);
     reportAgainstBare(out, QStringLiteral("zoom step"), mapZoom, bareZoom);
     reportAgainstBare(out, QStringLiteral("scroll step"), mapScroll, bareScroll);
-    out << "  painted afresh (the map changed, or the zoom came to rest): "
-        << QString::number(afresh / 1e6, 'f', 2) << " ms of processor time\n";
+    out << "  painted afresh (the zoom came to rest, or the whole map changed): "
+        << QString::number(afresh / 1e6, 'f', 2) << " ms of processor time (target: at most 100 ms)\n"
+        << "  an idea retitled, painted where it changed: " << QString::number(change / 1e6, 'f', 2)
+        << " ms of processor time (target: at most one frame, 16 ms)\n";
 }
 
 // The selected ideas dragged with the mouse pressed on one of them, at the view's present zoom
@@ -592,6 +606,7 @@ void timeLinkStyles(QTextStream &out, int ideaCount)
            "paths with arrow heads\n";
     double worst = 0;
     double worstAfresh = 0;
+    double worstChange = 0;
     for (const auto &place : places) {
         if (!onlyPlaces.isEmpty() && !onlyPlaces.contains(place.first))
             continue;
@@ -627,32 +642,42 @@ void timeLinkStyles(QTextStream &out, int ideaCount)
                     canvas.update();
                     QCoreApplication::sendPostedEvents(&canvas, QEvent::MetaCall);
                 });
+                const double change =
+                    timeChange(out, QStringLiteral("%1: an idea retitled").arg(form), view, map.ideas.at(ideaCount / 2));
                 out << "  " << form << ": zoom step " << QString::number(zoom / 1e6, 'f', 2) << " ms ("
                     << QString::number(zoom / bareZoom, 'f', 2) << " x the bare curves), scroll step "
                     << QString::number(scroll / 1e6, 'f', 2) << " ms (" << QString::number(scroll / bareScroll, 'f', 2)
                     << " x), painted afresh " << QString::number(afresh / 1e6, 'f', 2) << " ms ("
-                    << QString::number(afresh / bareZoom, 'f', 2) << " x the bare zoom step)\n";
+                    << QString::number(afresh / bareZoom, 'f', 2) << " x the bare zoom step), an idea retitled "
+                    << QString::number(change / 1e6, 'f', 2) << " ms\n";
                 out.flush();
                 worst = std::max({worst, zoom, scroll});
                 worstAfresh = std::max(worstAfresh, afresh);
+                worstChange = std::max(worstChange, change);
             }
         }
     }
     out << "slowest zoom or scroll step of every link style and place: " << QString::number(worst / 1e6, 'f', 2)
         << " ms of processor time (target: at most one frame, 16 ms); slowest painting afresh: "
-        << QString::number(worstAfresh / 1e6, 'f', 2) << " ms\n";
+        << QString::number(worstAfresh / 1e6, 'f', 2) << " ms (target: at most 100 ms); slowest change: "
+        << QString::number(worstChange / 1e6, 'f', 2) << " ms (target: at most 16 ms)\n";
 }
 
-// A branch and a selection of ideas dragged with the mouse.
+// A branch and a selection of ideas dragged with the mouse. TW_BENCH_DRAGS (for example
+// "selection" or "branch,whole map") runs only those.
 void timeDrags(QTextStream &out, BareMap &bare, ViewBenchMap &map, Canvas &canvas, CanvasView &view)
 {
     const int ideaCount = map.ideas.size();
+    const QStringList only = qEnvironmentVariable("TW_BENCH_DRAGS").split(QLatin1Char(','), Qt::SkipEmptyParts);
+    const auto runs = [&only](const char *drag) { return only.isEmpty() || only.contains(QLatin1String(drag)); };
     // A branch two levels below the central idea: with four children to an idea, 1,365 ideas
     // of the 10,000.
     const int branch = 1 + Branching;
     canvas.setZoom(1.0);
-    selectIdeas(map, {branch});
-    timeDrag(out, QStringLiteral("a branch dragged"), bare, map, canvas, view, subtreeOf(map, branch), branch);
+    if (runs("branch")) {
+        selectIdeas(map, {branch});
+        timeDrag(out, QStringLiteral("a branch dragged"), bare, map, canvas, view, subtreeOf(map, branch), branch);
+    }
 
     // A block of ideas a rubber band would take, none of them inside another's branch.
     QVector<int> block;
@@ -660,10 +685,12 @@ void timeDrags(QTextStream &out, BareMap &bare, ViewBenchMap &map, Canvas &canva
         block.append(ideaCount * 2 / 5 + i);
     selectIdeas(map, block);
     const int pressed = block.value(block.size() / 2);
-    timeDrag(out, QStringLiteral("a selection dragged"), bare, map, canvas, view, block, pressed);
+    if (runs("selection"))
+        timeDrag(out, QStringLiteral("a selection dragged"), bare, map, canvas, view, block, pressed);
     view.fitToWindow();
-    timeDrag(out, QStringLiteral("a selection dragged, the whole map in view"), bare, map, canvas, view, block,
-             pressed);
+    if (runs("whole map"))
+        timeDrag(out, QStringLiteral("a selection dragged, the whole map in view"), bare, map, canvas, view, block,
+                 pressed);
     selectIdeas(map, {});
 }
 
@@ -700,9 +727,10 @@ int main(int argc, char **argv)
 
     if (BenchEnvironment::runsPart("view")) {
         view.centerOn(QPointF(ideaX(ideaCount / 2), ideaY(ideaCount / 2)));
-        timeViewSteps(out, QStringLiteral("full size, the middle of the map in view"), bare, canvas, view);
+        IdeaNode *middle = map.ideas.at(ideaCount / 2);
+        timeViewSteps(out, QStringLiteral("full size, the middle of the map in view"), bare, canvas, view, middle);
         view.fitToWindow();
-        timeViewSteps(out, QStringLiteral("the whole map in view"), bare, canvas, view);
+        timeViewSteps(out, QStringLiteral("the whole map in view"), bare, canvas, view, middle);
     }
     if (BenchEnvironment::runsPart("drag"))
         timeDrags(out, bare, map, canvas, view);

@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 
 #include <cerrno>
 #include <unistd.h>
@@ -40,10 +41,16 @@ bool CheckedSaveFile::open(OpenMode mode)
     // QFileDevice's own buffer would hand its bytes to the disk in a flush that nobody checks.
     if (QSaveFile::open(mode | QIODevice::Unbuffered))
         return true;
+    const int systemError = errno;
     m_openFailed = true;
-    // QSaveFile's own words name a read-only target; the system's name a missing or locked folder.
-    const QString own = errorString();
-    m_reason = own.isEmpty() || own == QLatin1String("Unknown error") ? qt_error_string(errno) : own;
+    const QFileInfo target(fileName());
+    if (target.exists() && !target.isWritable()) {
+        m_reason = checkedText("The file is read-only.");
+    } else {
+        // The system's words name a missing or locked folder.
+        const QString own = errorString();
+        m_reason = own.isEmpty() || own == QLatin1String("Unknown error") ? qt_error_string(systemError) : own;
+    }
     return false;
 }
 

@@ -216,7 +216,7 @@ void DocumentManager::createActions(QObject *window)
     connect(import, &QAction::triggered, this, &DocumentManager::fileImport);
     if (fileCommandFeatureOn(RecentFiles)) {
         if (fileCommandFeatureOn(OpenFilePreviewDialog)) {
-            QAction *recent = makeAction(QStringLiteral("fileopenrecent"), tr("Open Re&cent..."),
+            QAction *recent = makeAction(QStringLiteral("fileopenrecent"), tr("Open R&ecent..."),
                                          QStringLiteral("Ctrl+R"), "File|Recent", tr("Open a recent file."), QString(),
                                          window);
             connect(recent, &QAction::triggered, this, &DocumentManager::fileOpenRecent);
@@ -250,7 +250,7 @@ void DocumentManager::createActions(QObject *window)
                     &QAction::setVisible);
     }
     if (fileCommandFeatureOn(BatchConvert)) {
-        QAction *convert = makeAction(QStringLiteral("batchconvert"), tr("&Idea Map Converter..."), QString(), nullptr,
+        QAction *convert = makeAction(QStringLiteral("batchconvert"), tr("Idea &Map Converter..."), QString(), nullptr,
                                       QString(), QStringLiteral("batchconvert"), window);
         connect(convert, &QAction::triggered, this, &DocumentManager::batchConvert);
         convert->setVisible(options->enableBatchConverter());
@@ -259,7 +259,7 @@ void DocumentManager::createActions(QObject *window)
                     &QAction::setVisible);
     }
     if (fileCommandFeatureOn(FileProperties)) {
-        QAction *properties = makeAction(QStringLiteral("fileproperties"), tr("Propert&ies..."), QString(), nullptr,
+        QAction *properties = makeAction(QStringLiteral("fileproperties"), tr("P&roperties..."), QString(), nullptr,
                                          tr("Shows the properties of the currently active document."),
                                          QStringLiteral("properties"), window);
         connect(properties, &QAction::triggered, this, &DocumentManager::documentProperties);

@@ -85,6 +85,7 @@ public:
     // The map view only.
     bool presentationZoomIn() override;
     bool presentationZoomOut() override;
+    void applyViewLayout() override { arrangeViews(); }
     bool isPresenting() const { return m_presenting; }
 
     DocViewFrame *activeViewFrame() const;

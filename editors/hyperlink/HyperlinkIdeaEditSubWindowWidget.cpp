@@ -2,6 +2,7 @@
 
 #include "editors/hyperlink/HyperlinkIdeaEdit.h"
 
+#include <QLineEdit>
 #include <QVBoxLayout>
 
 namespace Orvan {
@@ -54,6 +55,15 @@ void HyperlinkIdeaEditSubWindowWidget::setSafe()
 HyperlinkIdeaEdit *HyperlinkIdeaEditSubWindowWidget::editor() const
 {
     return m_editor.data();
+}
+
+void HyperlinkIdeaEditSubWindowWidget::focusTitle()
+{
+    if (!m_editor)
+        return;
+    QLineEdit *title = m_editor->titleEdit();
+    title->setFocus(Qt::OtherFocusReason);
+    title->selectAll();
 }
 
 } // namespace DocUI

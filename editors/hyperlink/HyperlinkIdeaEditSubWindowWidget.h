@@ -25,6 +25,7 @@ public:
     void closeUI() override;
     void hideUI() override;
     void setSafe() override;
+    void focusTitle() override;
 
     HyperlinkIdeaEdit *editor() const;
 

@@ -404,6 +404,18 @@ void IdeaTableEditMainWidget::print()
         printing->printView(this, 0, QString(), false);
 }
 
+void IdeaTableEditMainWidget::filePrintPreview()
+{
+    auto *printing = m_idea ? Orvan::OrvanBase::managerInterface<Orvan::PrintMan::PrintMenuContributor>(
+                                  m_container.data(), ManagerKind::Print)
+                            : nullptr;
+    if (!printing) {
+        TableEditMainWidget::filePrintPreview();
+        return;
+    }
+    printing->previewView(this);
+}
+
 // --- reference view
 
 QObject *IdeaTableEditMainWidget::currentIdea() const

@@ -80,6 +80,8 @@ public:
     QString orientationNote() override;
     // Prints through the window's print manager; nothing without one.
     void print();
+    // The print service's preview of the table's pages, with Print and Page Setup.
+    void filePrintPreview() override;
 
     // The reference view: references go to one current cell.
     QObject *currentIdea() const override;

@@ -1,8 +1,11 @@
 #include "editors/table/IdeaTableEditSubWindowWidget.h"
 
+#include <QLineEdit>
+
 #include "document/ideas/IdeaNode.h"
 #include "document/model/DocumentObj.h"
 #include "editors/table/IdeaTableEditMainWidget.h"
+#include "framework/app/AppEnv.h"
 #include "framework/managers/HelpKey.h"
 
 #include <QSize>
@@ -35,10 +38,10 @@ IdeaTableEditSubWindowWidget::IdeaTableEditSubWindowWidget(QWidget *parent, Orva
 
 IdeaTableEditSubWindowWidget::~IdeaTableEditSubWindowWidget() = default;
 
-// The table editor's options are still to come; until then their defaults stand.
+// The size the Table Editor page of the options sets.
 QSize IdeaTableEditSubWindowWidget::initialSize()
 {
-    return QSize(800, 600);
+    return OrvanBase::AppEnv::instance()->TableEditOptionsUI::TableEditSettingsContainer::initialSize();
 }
 
 IdeaTableEditMainWidget *IdeaTableEditSubWindowWidget::tableWindow() const
@@ -63,6 +66,15 @@ void IdeaTableEditSubWindowWidget::setSafe()
 {
     if (m_window)
         m_window->setSafe();
+}
+
+void IdeaTableEditSubWindowWidget::focusTitle()
+{
+    QLineEdit *title = m_window ? m_window->titleEdit() : nullptr;
+    if (!title)
+        return;
+    title->setFocus(Qt::OtherFocusReason);
+    title->selectAll();
 }
 
 } // namespace DocUI

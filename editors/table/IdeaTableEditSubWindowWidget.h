@@ -22,6 +22,7 @@ public:
     void closeUI() override;
     void hideUI() override;
     void setSafe() override;
+    void focusTitle() override;
 
     IdeaTableEditMainWidget *tableWindow() const;
 

@@ -41,6 +41,9 @@ public:
     virtual void setSafe() = 0;
     virtual QVariant saveState();
     virtual void restoreState(const QVariant &state);
+    // Puts the focus in the window's title line with its text selected, so that what is typed
+    // next names the idea, as it does for every new idea; windows without one do nothing.
+    virtual void focusTitle() {}
 
     // The document window's identity; null without a document window.
     QUuid windowId() const;

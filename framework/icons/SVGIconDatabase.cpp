@@ -71,6 +71,15 @@ QIcon *SVGIconDatabase::buildIcon(const QString &name) const
             engine->setPlaceholder(name);
         } else {
             engine->addFile(path, QSize(), QIcon::Normal, QIcon::On);
+            // Each size a button draws takes the theme's drawing for that size, so that the
+            // icon size setting makes icons larger without swapping their pictures.
+            if (!base.startsWith(QLatin1String(":/"))) {
+                const IconThemeLocator theme = m_theme;
+                const int side = m_iconSize;
+                engine->setSizedFileResolver([theme, base, path, side](int asked) {
+                    return asked == side ? path : theme.filePath(base, asked);
+                });
+            }
         }
     }
     if (parts.size() > 1 && !parts.at(1).isEmpty())

@@ -13,6 +13,8 @@
 #include <QStyleOption>
 #include <QSvgRenderer>
 
+#include <algorithm>
+
 namespace Orvan {
 namespace IconDB {
 
@@ -36,6 +38,10 @@ class SVGIconEnginePrivate : public QSharedData
 {
 public:
     QHash<int, QString> svgFiles;
+    // The base picture drawn for a size, where the theme draws sizes apart: the look-up, and
+    // what it gave for each size asked for (empty: none of its own).
+    std::function<QString(int)> resolveSized;
+    QHash<int, QString> sizedFiles;
     QHash<int, QString> overlayFiles;
     QHash<int, QPixmap> addedPixmaps;
     QString name;
@@ -103,6 +109,29 @@ void SVGIconEngine::addFileTo(bool overlay, const QString &fileName, QIcon::Mode
 void SVGIconEngine::addFile(const QString &fileName, const QSize &, QIcon::Mode mode, QIcon::State state)
 {
     addFileTo(false, fileName, mode, state);
+}
+
+void SVGIconEngine::setSizedFileResolver(std::function<QString(int)> resolve)
+{
+    d->resolveSized = std::move(resolve);
+    d->sizedFiles.clear();
+    d->serialNum = nextSerialNum();
+}
+
+QString SVGIconEngine::sizedFile(const QSize &size)
+{
+    if (!d->resolveSized)
+        return QString();
+    // Looked up once per size drawn, when first drawn: most icons are drawn at one or two sizes.
+    const int side = std::max(size.width(), size.height());
+    const auto known = d->sizedFiles.constFind(side);
+    if (known != d->sizedFiles.constEnd())
+        return known.value();
+    QString path = d->resolveSized(side);
+    if (!path.isEmpty() && !isSvgFile(QFileInfo(path).absoluteFilePath()))
+        path.clear();
+    d->sizedFiles.insert(side, path);
+    return path;
 }
 
 void SVGIconEngine::addOverlayFile(const QString &fileName, const QSize &, QIcon::Mode mode, QIcon::State state)
@@ -190,11 +219,13 @@ QPixmap SVGIconEngine::pixmap(const QSize &size, QIcon::Mode mode, QIcon::State 
         painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform | QPainter::TextAntialiasing);
         bool baseDrawn = false;
         for (int pass = 0; pass < 2; ++pass) {
+            const QString sized = pass == 0 ? sizedFile(size) : QString();
             const QString file = lookUpFile(pass == 0 ? d->svgFiles : d->overlayFiles, mode, state);
             if (file.isEmpty())
                 continue;
-            QSvgRenderer renderer(file);
-            if (!renderer.isValid())
+            QSvgRenderer renderer;
+            // The size's own drawing when it reads, else the icon's file.
+            if ((sized.isEmpty() || !renderer.load(sized)) && !renderer.load(file))
                 continue;
             if (renderer.defaultSize().scaled(size, Qt::KeepAspectRatio).isEmpty())
                 return QPixmap();

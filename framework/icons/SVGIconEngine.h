@@ -7,6 +7,8 @@
 #include <QSharedData>
 #include <QString>
 
+#include <functional>
+
 class QSvgRenderer;
 
 namespace Orvan {
@@ -28,6 +30,10 @@ public:
 
     void addFile(const QString &fileName, const QSize &size, QIcon::Mode mode, QIcon::State state) override;
     void addOverlayFile(const QString &fileName, const QSize &size, QIcon::Mode mode, QIcon::State state);
+    // Where the base picture has a drawing of its own for a size: a theme draws its small
+    // icons apart from its large ones, and a picture of a size, in every mode, is drawn from
+    // the file the look-up gives for it (asked once per size), else from the icon's file.
+    void setSizedFileResolver(std::function<QString(int)> resolve);
     void addPixmap(const QPixmap &pixmap, QIcon::Mode mode, QIcon::State state) override;
 
     // Drawn when no file draws the base picture: a framed tile with the label's first
@@ -53,6 +59,8 @@ private:
     bool isNullIcon() const;
     // The file for mode and state, falling back on related modes and states.
     static QString lookUpFile(const QHash<int, QString> &files, QIcon::Mode mode, QIcon::State state);
+    // Empty when the size has no drawing of its own.
+    QString sizedFile(const QSize &size);
     static bool isSvgFile(const QString &absolutePath);
     void addFileTo(bool overlay, const QString &fileName, QIcon::Mode mode, QIcon::State state);
     void paintPlaceholder(QPainter &painter, const QSize &size) const;

@@ -62,8 +62,7 @@ bool HttpFileLoaderImpl::beginRequest(const QUrl &url, const QString &fileName)
         m_file = std::make_unique<Util::CheckedSaveFile>(fileName);
         if (!m_file->open(QIODevice::WriteOnly)) {
             m_status = CannotOpenFile;
-            m_statusText = tr("Failed to open '%1' for writing.").arg(fileName) + QLatin1Char('\n')
-                + m_file->failureReason();
+            m_statusText = tr("Failed to open '%1' for writing.").arg(fileName);
             m_file.reset();
             return false;
         }

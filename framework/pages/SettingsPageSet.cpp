@@ -120,6 +120,18 @@ bool SettingsPageSet::requiresCloseDown() const
     return false;
 }
 
+QStringList SettingsPageSet::closeDownSettings() const
+{
+    QStringList settings;
+    for (const Entry &entry : m_pages) {
+        for (const QString &setting : entry.page->closeDownSettings()) {
+            if (!settings.contains(setting))
+                settings.append(setting);
+        }
+    }
+    return settings;
+}
+
 void SettingsPageSet::dialogClosed()
 {
     for (Entry &entry : m_pages)

@@ -3,6 +3,7 @@
 #include "framework/options/VariableTable.h"
 
 #include <QPointer>
+#include <QStringList>
 #include <QVector>
 
 #include <memory>
@@ -70,6 +71,8 @@ public:
     void applyToDocumentSettings(Orvan::Document::DocumentSettings *settings);
     // True when an applied change needs a restart of the program.
     bool requiresCloseDown() const;
+    // The settings the pages named as waiting for a restart, each once, in page order.
+    QStringList closeDownSettings() const;
     // Tells every factory of the set that the dialog closed.
     void dialogClosed();
 

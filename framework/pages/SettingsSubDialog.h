@@ -2,6 +2,7 @@
 
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 
 class QObject;
 class QWidget;
@@ -58,7 +59,20 @@ public:
     virtual void activated();
 
     bool requiresCloseDown() const { return m_requiresCloseDown; }
-    void setRequiresCloseDown(bool on) { m_requiresCloseDown = on; }
+    void setRequiresCloseDown(bool on)
+    {
+        m_requiresCloseDown = on;
+        if (!on)
+            m_closeDownSettings.clear();
+    }
+    // The close-down asked for by name: the settings that wait for a restart, as the restart
+    // message names them ("the icon size"); none asks for no close-down.
+    void setRequiresCloseDown(const QStringList &settings)
+    {
+        m_closeDownSettings = settings;
+        m_requiresCloseDown = !settings.isEmpty();
+    }
+    QStringList closeDownSettings() const { return m_closeDownSettings; }
 
     // Whether the dialog showing the page was unlocked by the access password when it
     // opened; a page behind a lock of its own need not ask again then.
@@ -70,6 +84,7 @@ public:
 
 private:
     bool m_requiresCloseDown = false;
+    QStringList m_closeDownSettings;
     bool m_accessUnlocked = false;
     QPointer<QObject> m_document;
 };

@@ -26,6 +26,8 @@ public:
     virtual bool previousIdea() { return false; }
     virtual bool presentationZoomIn() { return false; }
     virtual bool presentationZoomOut() { return false; }
+    // Arranges the views again by the window's layout; done before a presentation starts.
+    virtual void applyViewLayout() {}
 };
 
 } // namespace PresentationMan

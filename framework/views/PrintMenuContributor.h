@@ -19,6 +19,8 @@ public:
     virtual ~PrintMenuContributor() = default;
 
     virtual void printView(PrintView *view, int mode, const QString &fileName, bool withAllTitles) = 0;
+    // The print preview of a given view, with its print and page setup commands.
+    virtual void previewView(PrintView *view) = 0;
 
     virtual void addPrintAction(PrintView *view, UIUtil::PieMenuIF *pie, bool readOnly) = 0;
     virtual void addPrintMenuActions(PrintView *view, QMenu *menu, bool readOnly) = 0;

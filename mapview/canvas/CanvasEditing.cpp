@@ -13,6 +13,7 @@
 #include "document/styles/DocumentSettings.h"
 #include "document/styles/ImageStyle.h"
 #include "core/Enums.h"
+#include "editors/windows/DocUISubWindowWidget.h"
 #include "framework/dialogs/MouseCursorHandle.h"
 #include "framework/undo/OperationHandle.h"
 #include "mapview/canvas/CanvasIdeaNode.h"
@@ -202,6 +203,9 @@ void Canvas::newIdeaCommand(const QString &stepText, IdeaNode *(Canvas::*create)
         item->showTitleEdit();
     } else if (after == AfterNewIdea::DoAction && isOneViewFullSize()) {
         item->doAction();
+        // The window the new idea opened takes what is typed next as its name.
+        if (DocUI::DocUISubWindowWidget *editor = item->floatingEditor())
+            editor->focusTitle();
     }
 }
 

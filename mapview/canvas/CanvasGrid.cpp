@@ -163,30 +163,39 @@ void CanvasGrid::rebuild()
         m_lines.append(new CanvasGridLine(s.x0, y, s.x1, y));
     for (int x = s.x0; x <= s.x1; x += d)
         m_lines.append(new CanvasGridLine(x, s.y0, x, s.y1));
-    for (CanvasGridLine *line : qAsConst(m_lines))
+    // Placed before they join the scene: a grid that does not show asks for no repaint.
+    const QPen pen(m_lineColor, m_lineWidth, Qt::DotLine);
+    const bool shown = isShown();
+    for (CanvasGridLine *line : qAsConst(m_lines)) {
+        placeLine(line, pen, shown);
         m_canvas->addItem(line);
+    }
     stateChanged(0xffff);
+}
+
+void CanvasGrid::placeLine(CanvasGridLine *line, const QPen &pen, bool shown) const
+{
+    if (!line->valid)
+        return;
+    const QPointF a = root() ? root()->project(QPointF(line->x1, line->y1)) : QPointF(line->x1, line->y1);
+    const QPointF b = root() ? root()->project(QPointF(line->x2, line->y2)) : QPointF(line->x2, line->y2);
+    line->px1 = int(a.x());
+    line->py1 = int(a.y());
+    line->px2 = int(b.x());
+    line->py2 = int(b.y());
+    line->setPen(pen);
+    line->setLine(line->px1, line->py1, line->px2, line->py2);
+    line->setVisible(shown);
 }
 
 void CanvasGrid::stateChanged(int flags)
 {
     if (!(flags & (CanvasStateRoot::TiltChanged | CanvasStateRoot::RotationChanged)) || !m_canvas)
         return;
-    QPen pen(m_lineColor, m_lineWidth, Qt::DotLine);
+    const QPen pen(m_lineColor, m_lineWidth, Qt::DotLine);
     const bool shown = isShown();
-    for (CanvasGridLine *line : qAsConst(m_lines)) {
-        if (!line->valid)
-            continue;
-        const QPointF a = root() ? root()->project(QPointF(line->x1, line->y1)) : QPointF(line->x1, line->y1);
-        const QPointF b = root() ? root()->project(QPointF(line->x2, line->y2)) : QPointF(line->x2, line->y2);
-        line->px1 = int(a.x());
-        line->py1 = int(a.y());
-        line->px2 = int(b.x());
-        line->py2 = int(b.y());
-        line->setPen(pen);
-        line->setLine(line->px1, line->py1, line->px2, line->py2);
-        line->setVisible(shown);
-    }
+    for (CanvasGridLine *line : qAsConst(m_lines))
+        placeLine(line, pen, shown);
     const UIUtil::Vec2D centre = root() ? root()->center() : UIUtil::Vec2D(0, 0);
     if (!m_centreMarker) {
         m_centreMarker = new QGraphicsEllipseItem(centre.x, centre.y, kCentreMarkerSize, kCentreMarkerSize);

@@ -102,6 +102,8 @@ public slots:
 private:
     int currentLayer() const;
     void rebuild();
+    // Where the projection puts a line, in the grid's pen, shown or hidden.
+    void placeLine(CanvasGridLine *line, const QPen &pen, bool shown) const;
     void applyShown();
     void applyPen();
 

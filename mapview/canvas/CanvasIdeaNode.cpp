@@ -691,15 +691,25 @@ void CanvasIdeaNode::updateFillColor()
     // The colour shown is recorded, so that the next change blends over from it.
     if (m_shownFillColor.isValid() || isConnectedToNode())
         m_shownFillColor = colour;
-    ShapeClient::setFillColor(colour);
+    showFillColor(colour);
 }
 
 void CanvasIdeaNode::handleFillColorAnimationChanged(const QVariant &value)
 {
     beginChange();
     m_shownFillColor = value.value<QColor>();
-    ShapeClient::setFillColor(m_shownFillColor);
+    showFillColor(m_shownFillColor);
     endChange();
+}
+
+void CanvasIdeaNode::showFillColor(const QColor &colour)
+{
+    if (colour == ShapeDrawData::fillColor())
+        return;
+    ShapeClient::setFillColor(colour);
+    // The links that take their colours from the idea's are painted again with it.
+    for (CanvasLinkNode *link : qAsConst(m_linkEnds))
+        link->handleEndRecoloured();
 }
 
 void CanvasIdeaNode::updateTextColor()

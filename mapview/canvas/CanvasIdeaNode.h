@@ -9,6 +9,8 @@
 #include <QRectF>
 #include <QVector>
 
+#include <memory>
+
 class QMimeData;
 
 namespace Orvan {
@@ -225,6 +227,8 @@ private:
     void handleLayerValueChanged(int layer, int &field, int value);
     void handleMoveAnimationValueChanged(const QVariant &value);
     void handleFillColorAnimationChanged(const QVariant &value);
+    // The fill colour the idea is drawn in.
+    void showFillColor(const QColor &colour);
     void handleTypeConverted();
     void placeAt(const QPointF &flat, bool animate);
     void translateSubtree(const QPointF &move);
@@ -285,15 +289,11 @@ private:
     bool m_isCentral = true;
     bool m_localMoving = false;
     bool m_hovered = false;
-    // The outline a view far out fills, in scene coordinates, with only the points that
-    // octave of zoom can tell apart; made again when the idea moves or its shape changes.
-    QPolygonF m_sketchOutline;
-    QPointF m_sketchAt;
-    QSizeF m_sketchSize;
-    const void *m_sketchShape = nullptr;
-    double m_sketchZoom = 0;
-    int m_sketchOctave = 0;
-    bool m_sketchReady = false;
+    // The outline a view far out fills, about the idea's centre, with only the points that
+    // octave of zoom can tell apart: shared by the ideas that look alike, since a whole map
+    // in view fills every one, and made again when the idea's shape or size changes.
+    struct SketchOutline;
+    std::shared_ptr<const SketchOutline> m_sketchOutline;
     // When the last click ended, for the double click the release recognises.
     QElapsedTimer m_lastClick;
     // Hover-to-link: the idea or the links the dragged item rests on, where it stood when

@@ -228,20 +228,88 @@ bool CanvasIdeaNode::isTiny(double detail) const
     return pixels * detail < (root() && root()->isOutputMode() ? OutputTitlePixels : LegibleTitlePixels);
 }
 
+struct CanvasIdeaNode::SketchOutline
+{
+    // What the outline is made from.
+    QPointer<const ShapeLib::Shape> shape;
+    QMatrix matrix;
+    QSizeF size;
+    QSizeF shapeSize;
+    QPointF shapeOffset;
+    double zoom = 0;
+    int octave = 0;
+    QPolygonF polygon;
+
+    bool isOf(const ShapeLib::ShapeClient &client, int ofOctave) const
+    {
+        return shape && shape.data() == client.shape() && octave == ofOctave && zoom == client.zoom()
+               && size == client.size() && shapeSize == client.shapeSize() && shapeOffset == client.shapeOffset()
+               && matrix == client.matrix();
+    }
+};
+
+namespace {
+
+struct SketchOutlineKey
+{
+    const void *shape;
+    QMatrix matrix;
+    QSizeF size;
+    QSizeF shapeSize;
+    QPointF shapeOffset;
+    double zoom;
+    int octave;
+    bool operator==(const SketchOutlineKey &o) const
+    {
+        return shape == o.shape && octave == o.octave && zoom == o.zoom && size == o.size
+               && shapeSize == o.shapeSize && shapeOffset == o.shapeOffset && matrix == o.matrix;
+    }
+};
+
+uint qHash(const SketchOutlineKey &key, uint seed = 0)
+{
+    const double parts[] = {key.matrix.m11(),    key.matrix.m12(),      key.matrix.m21(),      key.matrix.m22(),
+                            key.matrix.dx(),     key.matrix.dy(),       key.size.width(),      key.size.height(),
+                            key.shapeSize.width(), key.shapeSize.height(), key.shapeOffset.x(), key.shapeOffset.y(),
+                            key.zoom};
+    uint h = ::qHash(key.shape, seed) ^ uint(key.octave);
+    for (double part : parts)
+        h = h * 31 + ::qHash(part, seed);
+    return h;
+}
+
+} // namespace
+
 void CanvasIdeaNode::paintPlain(QPainter *painter, double detail)
 {
     const int octave = int(std::floor(std::log2(detail)));
-    const QSizeF size = ShapeDrawData::size();
-    if (!m_sketchReady || m_sketchAt != pos() || m_sketchSize != size || m_sketchShape != ShapeClient::shape()
-        || m_sketchZoom != ShapeClient::zoom() || m_sketchOctave != octave) {
-        // Within an octave of zoom a quarter of a pixel at its closest end is too little to show.
-        m_sketchOutline = LinkPath::thinnedOut(ShapeClient::outlinePolygon(pos()), 0.125 / std::ldexp(1.0, octave));
-        m_sketchAt = pos();
-        m_sketchSize = size;
-        m_sketchShape = ShapeClient::shape();
-        m_sketchZoom = ShapeClient::zoom();
-        m_sketchOctave = octave;
-        m_sketchReady = true;
+    if (!m_sketchOutline || !m_sketchOutline->isOf(*this, octave)) {
+        // Far more looks than any map has; a process that meets more starts the table again.
+        constexpr int MostLooks = 4096;
+        thread_local QHash<SketchOutlineKey, std::weak_ptr<const SketchOutline>> looks;
+        const SketchOutlineKey key{ShapeClient::shape(),       ShapeClient::matrix(), ShapeClient::size(),
+                                   ShapeClient::shapeSize(),
+                                   ShapeClient::shapeOffset(), ShapeClient::zoom(),   octave};
+        std::shared_ptr<const SketchOutline> found = looks.value(key).lock();
+        if (!found || !found->isOf(*this, octave)) {
+            if (looks.size() >= MostLooks)
+                looks.clear();
+            auto made = std::make_shared<SketchOutline>();
+            made->shape = ShapeClient::shape();
+            made->matrix = key.matrix;
+            made->size = key.size;
+            made->shapeSize = key.shapeSize;
+            made->shapeOffset = key.shapeOffset;
+            made->zoom = key.zoom;
+            made->octave = octave;
+            // Within an octave of zoom a quarter of a pixel at its closest end is too little to
+            // show.
+            made->polygon = LinkPath::thinnedOut(ShapeClient::outlinePolygon(QPointF()), 0.125 / std::ldexp(1.0, octave));
+            made->polygon.squeeze();
+            found = made;
+            looks.insert(key, found);
+        }
+        m_sketchOutline = found;
     }
     // The outline the full drawing strokes (only an idea drawn as an outline has one), as
     // faint as it is thin; a selected idea keeps a hairline of the selection colour, except
@@ -266,8 +334,17 @@ void CanvasIdeaNode::paintPlain(QPainter *painter, double detail)
     if (fill.gradient())
         fill.setTransform(QTransform::fromTranslate(pos().x(), pos().y()));
     painter->setBrush(fill);
-    if (m_sketchOutline.size() >= 3)
-        painter->drawPolygon(m_sketchOutline);
+    const QPolygonF &about = m_sketchOutline->polygon;
+    if (about.size() < 3)
+        return;
+    // Placed where the idea stands in a polygon kept for the purpose: a view of the whole map
+    // fills thousands of them.
+    thread_local QPolygonF placed;
+    placed.resize(about.size());
+    const QPointF at = pos();
+    for (int i = 0; i < about.size(); ++i)
+        placed[i] = about.at(i) + at;
+    painter->drawPolygon(placed);
 }
 
 bool CanvasIdeaNode::isSketched(double detail)

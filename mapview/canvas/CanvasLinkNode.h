@@ -7,6 +7,7 @@
 #include <QPainterPath>
 #include <QPen>
 #include <QPolygonF>
+#include <QTransform>
 #include <QVector>
 #include <QLineF>
 #include <QList>
@@ -108,6 +109,8 @@ public:
     // An end item moved, changed size or is going away (the idea items call these).
     void handleEndMoved(CanvasIdeaNode *end);
     void handleEndResized(CanvasIdeaNode *end);
+    // An end shows another fill colour: a link drawn in its ends' colours is painted again.
+    void handleEndRecoloured();
     void forgetEndItem(CanvasIdeaNode *end);
 
     // The control points in display coordinates, the drawn centre line, the band it is
@@ -186,39 +189,51 @@ private:
     bool isPaintable() const;
     // The line's pen by the link colour scheme.
     QPen linePen(double width, bool dotted) const;
+    // Whether that pen runs in a gradient from one idea's colour to the other's.
+    bool hasGradientLine() const;
     // What a sketch draws, in scene coordinates: the line's segments and the heads, made once
-    // for each drawn line; the pens and brushes, made again when the colours change.
+    // for each drawn line; the pens, made again when the colours change. A view of the whole
+    // map sketches every link, so a sketch keeps no more than it draws: pens of one colour and
+    // width are shared by every link, and what only some links need is made when first drawn.
     struct Sketch
     {
+        // The heads' pen and brush, in the line's colours: made once a head shows.
+        struct Heads
+        {
+            QPen pen;
+            QBrush brush;
+        };
+        // A band with corners runs along rows and columns of pixels and is filled within the
+        // pixels it crosses, where Qt draws a line thinner than a pixel a pixel wide, over two
+        // rows where it falls between them: those stretches are put in the middle of the
+        // pixels, worked out again for each view.
+        struct Snapped
+        {
+            QTransform view;
+            QVector<QLineF> segments;
+        };
         quint32 stamp = 0;
-        QPointF at;
         int style = -1;
         int lineWidth = 0;
         // The octave of zoom the line was thinned out for.
         int octave = 0;
-        // A line in a colour gradient: the second half apart, each half in the colour at its
-        // middle, which Qt draws far faster than a gradient.
+        QPointF at;
+        // A line in a colour gradient: the segments from secondHalf on are its second half,
+        // each half drawn in the colour at its middle, which Qt draws far faster than a
+        // gradient.
         QVector<QLineF> segments;
-        QVector<QLineF> secondHalf;
+        int secondHalf = 0;
         QPolygonF heads[2];
         double headLength[2] = {0, 0};
         bool coloured = false;
+        bool snapping = false;
         QColor line;
         QColor from;
         QColor to;
         QPen pen;
         QPen secondPen;
-        QBrush brush;
-        QPen headPen;
-        QBrush headBrush;
-        // A band with corners runs along rows and columns of pixels and is filled within the
-        // pixels it crosses, where Qt draws a line thinner than a pixel a pixel wide, over two
-        // rows where it falls between them: those stretches are put in the middle of the
-        // pixels, worked out again for each view.
-        bool snapped = false;
-        bool snappedReady = false;
-        QTransform snappedFor;
-        QVector<QLineF> snappedSegments[2];
+        std::unique_ptr<Heads> headPaint;
+        std::unique_ptr<Snapped> snapped;
     };
     void makeSketchLines(Sketch &sketch, int octave);
     void makeSketchPens(Sketch &sketch);

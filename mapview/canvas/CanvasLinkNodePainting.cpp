@@ -495,13 +495,24 @@ bool CanvasLinkNode::isPaintable() const
     return link->isVisible(layer) && from && to && from->isVisible(layer) && to->isVisible(layer);
 }
 
+void CanvasLinkNode::handleEndRecoloured()
+{
+    if (m_linkLineColorAlgorithm != 0)
+        repaintItem();
+}
+
+bool CanvasLinkNode::hasGradientLine() const
+{
+    return m_linkLineColorAlgorithm == 1 && m_from && m_to;
+}
+
 QPen CanvasLinkNode::linePen(double width, bool dotted) const
 {
     QBrush brush(lineColor());
     if (m_from && m_to) {
         const QColor fromColour = m_from->ShapeDrawData::fillColor();
         const QColor toColour = m_to->ShapeDrawData::fillColor();
-        if (m_linkLineColorAlgorithm == 1) {
+        if (hasGradientLine()) {
             QLinearGradient gradient(m_fromCrossing, m_toCrossing);
             gradient.setColorAt(0, fromColour);
             gradient.setColorAt(1, toColour);

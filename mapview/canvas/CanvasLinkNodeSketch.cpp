@@ -8,7 +8,6 @@
 #include "mapview/canvas/LinkPathGeometry.h"
 #include "widgets/controls/ColorAnimation.h"
 
-#include <QGradient>
 #include <QPainter>
 
 #include <algorithm>
@@ -22,6 +21,41 @@ namespace {
 int sketchStyle(int algorithm, bool tapering, int arrowStyle, int direction)
 {
     return algorithm | (tapering ? 8 : 0) | ((arrowStyle & 0xff) << 4) | ((direction & 0xff) << 12);
+}
+
+struct SketchPenKey
+{
+    quint64 colour;
+    double width;
+    int cap;
+    bool operator==(const SketchPenKey &other) const
+    {
+        return colour == other.colour && width == other.width && cap == other.cap;
+    }
+};
+
+uint qHash(const SketchPenKey &key, uint seed = 0)
+{
+    return ::qHash(key.colour, seed) ^ ::qHash(key.width, seed) ^ uint(key.cap);
+}
+
+// A pen of one colour as the sketches draw their lines. A map's links come in a few colours
+// and widths: each of its thousands of sketches holds a share of one pen, not a pen and a
+// brush of its own.
+QPen sketchPen(const QColor &colour, double width, Qt::PenCapStyle cap)
+{
+    // Far more than any map's colours and widths; a process that met more starts again.
+    constexpr int MostPens = 4096;
+    thread_local QHash<SketchPenKey, QPen> pens;
+    const SketchPenKey key{quint64(colour.rgba64()), width, int(cap)};
+    const auto found = pens.constFind(key);
+    if (found != pens.constEnd())
+        return found.value();
+    if (pens.size() >= MostPens)
+        pens.clear();
+    const QPen pen(QBrush(colour), width, Qt::SolidLine, cap, Qt::BevelJoin);
+    pens.insert(key, pen);
+    return pen;
 }
 
 } // namespace
@@ -95,27 +129,28 @@ void CanvasLinkNode::makeSketchLines(Sketch &sketch, int octave)
     // octave of zoom, a bend of less than a quarter of a pixel does not show: a curve drawn
     // this small needs a few of its many points.
     const bool tapering = m_useGraduatedLineWidth && lineWidth() > 0;
-    // The brush is kept: its gradient lives as long as it does.
-    const QBrush brush = linePen(0, false).brush();
-    const QGradient *gradient = brush.gradient();
     const QPolygonF drawn = LinkPath::thinnedOut(tapering ? m_path : strokedLine(), 0.125 / std::ldexp(1.0, octave));
     const auto segmentsOf = [this](QPolygonF line, QVector<QLineF> &out) {
         line.translate(pos());
-        out.reserve(line.size());
         for (int i = 0; i + 1 < line.size(); ++i)
             out.append(QLineF(line.at(i), line.at(i + 1)));
     };
-    if (gradient && gradient->stops().size() >= 2) {
+    sketch.segments.reserve(std::max(0, drawn.size() - 1) + 1);
+    if (hasGradientLine()) {
+        // Drawn in a gradient by the full drawing: in two halves here.
         QPolygonF first;
         QPolygonF second;
         LinkPath::splitAtHalfLength(drawn, first, second);
         segmentsOf(first, sketch.segments);
-        segmentsOf(second, sketch.secondHalf);
+        sketch.secondHalf = sketch.segments.size();
+        segmentsOf(second, sketch.segments);
     } else {
         segmentsOf(drawn, sketch.segments);
+        sketch.secondHalf = sketch.segments.size();
     }
+    sketch.segments.squeeze();
     // Only a band with corners has stretches along the rows and columns of pixels.
-    sketch.snapped = tapering && drawn.size() > 2;
+    sketch.snapping = tapering && drawn.size() > 2;
     for (int end = 0; end < 2; ++end) {
         QPolygonF head;
         if (!headAt(end, head))
@@ -132,12 +167,7 @@ void CanvasLinkNode::makeSketchPens(Sketch &sketch)
     sketch.line = lineColor();
     sketch.from = m_from ? m_from->ShapeDrawData::fillColor() : QColor();
     sketch.to = m_to ? m_to->ShapeDrawData::fillColor() : QColor();
-    // The pens and brushes of the full drawing, a gradient running along the link as it
-    // stands in the scene.
-    QBrush brush = linePen(0, false).brush();
-    if (brush.gradient())
-        brush.setTransform(QTransform::fromTranslate(pos().x(), pos().y()));
-    sketch.brush = brush;
+    sketch.headPaint.reset();
     // A band this thin shows as a line of its mean width; a stroked line as the full drawing
     // strokes it.
     const bool tapering = m_useGraduatedLineWidth && lineWidth() > 0;
@@ -145,19 +175,14 @@ void CanvasLinkNode::makeSketchPens(Sketch &sketch)
         ensureTaperMeasured(false);
     const double width = tapering ? m_taper.meanWidth() : std::max(1.0, double(lineWidth()));
     const Qt::PenCapStyle cap = tapering ? Qt::FlatCap : Qt::SquareCap;
-    const QGradient *gradient = brush.gradient();
-    if (gradient && gradient->stops().size() >= 2) {
-        const QGradientStops stops = gradient->stops();
-        const auto colourAt = [&stops](double t) {
-            return UIUtil::interpolateColor(stops.first().second, stops.last().second, t, QColor::Rgb);
-        };
-        sketch.pen = QPen(QBrush(colourAt(0.25)), width, Qt::SolidLine, cap, Qt::BevelJoin);
-        sketch.secondPen = QPen(QBrush(colourAt(0.75)), width, Qt::SolidLine, cap, Qt::BevelJoin);
+    if (hasGradientLine()) {
+        // Each half in the colour the gradient has at its middle.
+        sketch.pen = sketchPen(UIUtil::interpolateColor(sketch.from, sketch.to, 0.25, QColor::Rgb), width, cap);
+        sketch.secondPen = sketchPen(UIUtil::interpolateColor(sketch.from, sketch.to, 0.75, QColor::Rgb), width, cap);
     } else {
-        sketch.pen = QPen(brush, width, Qt::SolidLine, cap, Qt::BevelJoin);
+        sketch.pen = sketchPen(linePen(0, false).color(), width, cap);
+        sketch.secondPen = sketch.pen;
     }
-    sketch.headPen = QPen(brush, 1, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin);
-    sketch.headBrush = m_arrowStyle == 1 ? QBrush(Qt::NoBrush) : brush;
 }
 
 void CanvasLinkNode::paintSketch(QPainter *painter, double detail)
@@ -175,7 +200,7 @@ void CanvasLinkNode::paintSketch(QPainter *painter, double detail)
     const QColor to = m_to ? m_to->ShapeDrawData::fillColor() : QColor();
     if (!sketch.coloured || sketch.line != lineColor() || sketch.from != from || sketch.to != to)
         makeSketchPens(sketch);
-    if (sketch.snapped && (!sketch.snappedReady || sketch.snappedFor != painter->worldTransform())) {
+    if (sketch.snapping && (!sketch.snapped || sketch.snapped->view != painter->worldTransform())) {
         // A stretch along a row or a column of pixels is put in the middle of the pixels it
         // crosses: Qt draws a line thinner than a pixel across a whole pixel, which straddles
         // two where the band it stands for lies within one.
@@ -183,32 +208,31 @@ void CanvasLinkNode::paintSketch(QPainter *painter, double detail)
         const auto snapped = [](double at, double scale, double shift) {
             return (std::floor(at * scale + shift) + 0.5 - shift) / scale;
         };
-        for (int half = 0; half < 2; ++half) {
-            const QVector<QLineF> &lines = half ? sketch.secondHalf : sketch.segments;
-            QVector<QLineF> &snappedLines = sketch.snappedSegments[half];
-            snappedLines = lines;
-            // Along a row or a column to within a hundredth of a pixel.
-            const double level = 0.01 / view.m11();
-            for (QLineF &line : snappedLines) {
-                if (std::abs(line.dy()) < level) {
-                    const double y = snapped((line.y1() + line.y2()) / 2, view.m22(), view.dy());
-                    line.setLine(line.x1(), y, line.x2(), y);
-                } else if (std::abs(line.dx()) < level) {
-                    const double x = snapped((line.x1() + line.x2()) / 2, view.m11(), view.dx());
-                    line.setLine(x, line.y1(), x, line.y2());
-                }
+        if (!sketch.snapped)
+            sketch.snapped = std::make_unique<Sketch::Snapped>();
+        QVector<QLineF> &snappedLines = sketch.snapped->segments;
+        snappedLines = sketch.segments;
+        // Along a row or a column to within a hundredth of a pixel.
+        const double level = 0.01 / view.m11();
+        for (QLineF &line : snappedLines) {
+            if (std::abs(line.dy()) < level) {
+                const double y = snapped((line.y1() + line.y2()) / 2, view.m22(), view.dy());
+                line.setLine(line.x1(), y, line.x2(), y);
+            } else if (std::abs(line.dx()) < level) {
+                const double x = snapped((line.x1() + line.x2()) / 2, view.m11(), view.dx());
+                line.setLine(x, line.y1(), x, line.y2());
             }
         }
-        sketch.snappedFor = view;
-        sketch.snappedReady = true;
+        sketch.snapped->view = view;
     }
-    for (int half = 0; half < 2; ++half) {
-        const QVector<QLineF> &lines =
-            sketch.snapped ? sketch.snappedSegments[half] : (half ? sketch.secondHalf : sketch.segments);
-        if (lines.isEmpty())
-            continue;
-        painter->setPen(half ? sketch.secondPen : sketch.pen);
-        painter->drawLines(lines.constData(), lines.size());
+    const QLineF *lines = sketch.snapping ? sketch.snapped->segments.constData() : sketch.segments.constData();
+    if (sketch.secondHalf > 0) {
+        painter->setPen(sketch.pen);
+        painter->drawLines(lines, sketch.secondHalf);
+    }
+    if (sketch.secondHalf < sketch.segments.size()) {
+        painter->setPen(sketch.secondPen);
+        painter->drawLines(lines + sketch.secondHalf, sketch.segments.size() - sketch.secondHalf);
     }
     // Heads too short to show one by one darken a crowd of them in a picture.
     const double leastHead = root() && root()->isOutputMode() ? 0.0 : SketchedArrowPixels;
@@ -216,8 +240,18 @@ void CanvasLinkNode::paintSketch(QPainter *painter, double detail)
         const QPolygonF &head = sketch.heads[end];
         if (head.isEmpty() || sketch.headLength[end] * detail < leastHead)
             continue;
-        painter->setPen(sketch.headPen);
-        painter->setBrush(sketch.headBrush);
+        if (!sketch.headPaint) {
+            // The pens and brushes of the full drawing, a gradient running along the link as
+            // it stands in the scene.
+            QBrush brush = linePen(0, false).brush();
+            if (brush.gradient())
+                brush.setTransform(QTransform::fromTranslate(pos().x(), pos().y()));
+            sketch.headPaint = std::make_unique<Sketch::Heads>(
+                Sketch::Heads{QPen(brush, 1, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin),
+                              m_arrowStyle == 1 ? QBrush(Qt::NoBrush) : brush});
+        }
+        painter->setPen(sketch.headPaint->pen);
+        painter->setBrush(sketch.headPaint->brush);
         if (m_arrowStyle == 1)
             painter->drawPolyline(head);
         else

@@ -42,6 +42,9 @@ public:
     // The part of the picture the viewport showed when it was made.
     QRect viewportArea() const;
     void notePainted(const QRegion &area) { m_painted += area; }
+    // The scene changed in these parts of the picture (in its pixels): they are painted again
+    // before they are next drawn.
+    void forget(const QRegion &area) { m_painted -= area; }
     // The part of the picture that the exposed part of a viewport under this view shows, with
     // the pixels around it that smoothing reads, less what is painted: what to paint into it
     // before it is drawn.

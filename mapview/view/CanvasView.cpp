@@ -52,6 +52,12 @@ const int kPictureRestMilliseconds = 150;
 // view cost by their length, not their count.
 const qint64 kCostlyPaintNanoseconds = 8000000;
 const int kCostlyPaintItems = 100;
+// A change told in more parts than this (a drag, a new style for every idea) repaints the
+// whole view: adding up thousands of areas costs more than painting them all.
+const int kMostChangedAreas = 64;
+// A painting asked for a few parts paints each on its own, unless they lie close: the items
+// between two changed ideas far apart would be painted for nothing.
+const int kMostPartsPaintedApart = 8;
 
 // The part of the scene a viewport rectangle shows, with two pixels to spare for the smoothed
 // edges of items just outside it.
@@ -83,11 +89,11 @@ CanvasView::CanvasView(Canvas *canvas, QWidget *parent)
     setTransformationAnchor(QGraphicsView::AnchorUnderMouse);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    // Every change repaints the whole viewport, as the projected picture needs; the view asks
-    // for the repaint itself and paints through the canvas's index of where items stand.
+    // The view asks for its repaints itself, where the scene says it changed, and paints
+    // through the canvas's index of where items stand.
     setViewportUpdateMode(QGraphicsView::NoViewportUpdate);
     if (canvas)
-        connect(canvas, &QGraphicsScene::changed, this, &CanvasView::repaintAfresh);
+        connect(canvas, &QGraphicsScene::changed, this, &CanvasView::repaintChanged);
     m_pictureRest.setSingleShot(true);
     m_pictureRest.setInterval(kPictureRestMilliseconds);
     connect(&m_pictureRest, &QTimer::timeout, this, &CanvasView::repaintAfresh);
@@ -560,6 +566,37 @@ void CanvasView::repaintAfresh()
     repaintViewport();
 }
 
+void CanvasView::repaintChanged(const QList<QRectF> &areas)
+{
+    // A scene updated everywhere tells its whole rectangle.
+    const QRectF scene = sceneRect();
+    if (areas.size() > kMostChangedAreas
+        || std::any_of(areas.cbegin(), areas.cend(), [&scene](const QRectF &area) { return area.contains(scene); })) {
+        repaintAfresh();
+        return;
+    }
+    // Two pixels to spare for the smoothed edges of what changed.
+    const auto pixelsOf = [](const QTransform &transform, const QRectF &area) {
+        return transform.mapRect(area).toAlignedRect().adjusted(-2, -2, 2, 2);
+    };
+    const QTransform toView = viewportTransform();
+    QRegion shown;
+    for (const QRectF &area : areas)
+        shown += pixelsOf(toView, area);
+    // The picture is painted again where the scene changed, its margin too, before it is next
+    // drawn there; a picture being scaled by a zoom step shows the change as it does the rest.
+    if (!m_picture.isEmpty()) {
+        const QTransform toPicture = m_picture.pictureTransform();
+        QRegion inPicture;
+        for (const QRectF &area : areas)
+            inPicture += pixelsOf(toPicture, area);
+        m_picture.forget(inPicture);
+    }
+    shown &= viewport()->rect();
+    if (!shown.isEmpty())
+        viewport()->update(shown);
+}
+
 void CanvasView::dropPicture()
 {
     m_picture.clear();
@@ -621,6 +658,9 @@ bool CanvasView::paintThroughIndex(QPaintEvent *event)
         paintFromPicture(painter, exposed, toView);
         return true;
     }
+    const bool whole = exposesWholeViewport(exposed);
+    if (!whole && paintPartsApart(exposed, toView))
+        return true;
     const QRectF sceneArea = sceneAreaOf(exposed.boundingRect(), toView.inverted());
     QVector<QGraphicsItem *> shown;
     if (!canvas->itemsToPaint(sceneArea, shown)) {
@@ -629,7 +669,6 @@ bool CanvasView::paintThroughIndex(QPaintEvent *event)
     }
     // A crowded view keeps what it paints as a picture for the zoom and scroll steps to come;
     // a strip painted beside the picture leaves it as it is.
-    const bool whole = exposesWholeViewport(exposed);
     if (whole)
         m_lastPaintedCount = shown.size();
     const bool costly = m_pictureThreshold < std::numeric_limits<int>::max() && shown.size() >= kCostlyPaintItems
@@ -652,6 +691,33 @@ bool CanvasView::paintThroughIndex(QPaintEvent *event)
     if (whole)
         m_lastWholePaintNs = painting.nsecsElapsed();
     paintOverlays(painter, exposed, toView, sceneArea);
+    return true;
+}
+
+bool CanvasView::paintPartsApart(const QRegion &exposed, const QTransform &toView)
+{
+    const int parts = exposed.rectCount();
+    if (parts < 2 || parts > kMostPartsPaintedApart)
+        return false;
+    qint64 partsArea = 0;
+    for (const QRect &part : exposed)
+        partsArea += qint64(part.width()) * part.height();
+    const QRect bounds = exposed.boundingRect();
+    if (2 * partsArea > qint64(bounds.width()) * bounds.height())
+        return false;
+    Canvas *canvas = m_canvas.data();
+    const QTransform toScene = toView.inverted();
+    QVector<QVector<QGraphicsItem *>> shown(parts);
+    int i = 0;
+    for (const QRect &part : exposed) {
+        if (!canvas->itemsToPaint(sceneAreaOf(part, toScene), shown[i++]))
+            return false;
+    }
+    QPainter painter(viewport());
+    i = 0;
+    for (const QRect &part : exposed)
+        paintScene(painter, QRegion(part), toView, sceneAreaOf(part, toScene), shown.at(i++));
+    paintOverlays(painter, exposed, toView, sceneAreaOf(bounds, toScene));
     return true;
 }
 

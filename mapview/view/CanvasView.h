@@ -108,6 +108,9 @@ private:
     bool handleGesture(QGestureEvent *event);
     // Paints the items the canvas finds in the exposed area; false when it cannot tell.
     bool paintThroughIndex(QPaintEvent *event);
+    // Paints each of a few parts of the viewport lying apart on its own; false when the parts
+    // are better painted together, or the canvas cannot tell what lies in one.
+    bool paintPartsApart(const QRegion &exposed, const QTransform &toView);
     // Draws the kept picture of the items moved and scaled, and paints the items where it
     // does not reach.
     void paintFromPicture(QPainter &painter, const QRegion &exposed, const QTransform &toView);
@@ -138,6 +141,9 @@ private:
     void dropPictures();
     // Drops the picture and repaints the view from its items.
     void repaintAfresh();
+    // Repaints the parts of the view, and of its picture, where the scene changed; the whole
+    // view when the scene changed everywhere or in too many places to count.
+    void repaintChanged(const QList<QRectF> &areas);
     void repaintViewport();
     void applyZoom();
     // The anchor a resize or zoom step takes in place of the one asked for: under the mouse

@@ -42,6 +42,8 @@ constexpr int CameraManagerCode = 7;
 constexpr int ViewMenuId = 2;
 constexpr int MapMenuId = 10;
 constexpr int HundredPercentIndex = 3;
+// Marks the zoom box's entry for a factor the list lacks.
+constexpr int kSpareZoomRole = Qt::UserRole + 1;
 constexpr int SliderMinimum = 10;
 constexpr int SliderMaximum = 200;
 constexpr int SliderStep = 10;
@@ -615,21 +617,27 @@ void CameraManager::updateZoomCombo(CameraView *view, CameraManagerUIWidgets *wi
     if (widgets->zoomCombo) {
         QComboBox *box = widgets->zoomCombo->comboBox();
         const QSignalBlocker blocker(box);
-        const int toFit = box->findText(m_toFitText);
+        // A factor the list lacks shows in one spare entry, in its place among the others and
+        // before "To Fit", which stays offered; the entry goes when a listed factor returns.
+        int spare = -1;
+        for (int i = 0; i < box->count() && spare < 0; ++i) {
+            if (box->itemData(i, kSpareZoomRole).toBool())
+                spare = i;
+        }
         int index = box->findText(text);
-        // A factor the list lacks shows in one spare entry after "To Fit", which stays offered.
-        const int spare = toFit >= 0 && toFit + 1 < box->count() ? toFit + 1 : -1;
-        if (index < 0) {
-            if (spare >= 0) {
-                box->setItemText(spare, text);
-                index = spare;
-            } else {
-                box->addItem(text);
-                index = box->count() - 1;
-            }
-        } else if (spare >= 0 && index != spare) {
+        if (spare >= 0 && index != spare) {
             box->removeItem(spare);
             index = box->findText(text);
+        }
+        if (index < 0) {
+            const int percent = percentOf(factor);
+            int at = 0;
+            while (at < box->count() && box->itemText(at) != m_toFitText
+                   && QString(box->itemText(at)).remove(QLatin1Char('%')).toInt() < percent)
+                ++at;
+            box->insertItem(at, text);
+            box->setItemData(at, true, kSpareZoomRole);
+            index = at;
         }
         if (box->currentIndex() != index)
             box->setCurrentIndex(index);

@@ -238,6 +238,8 @@ void PresentationManager::togglePresentation(bool on)
         return;
     }
     auto *view = dynamic_cast<PresentationView *>(docWindow);
+    if (view)
+        view->applyViewLayout();
     if (!view || !view->hasPresentableContent()) {
         refuse();
         return;

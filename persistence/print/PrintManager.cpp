@@ -95,7 +95,7 @@ void PrintManager::createCommands(QObject *window)
          qOverload<>(&PrintManager::print)},
         {&m_commands.printWithAllTitles, "printwithalltitles", "print", tr("Print with &all Titles..."),
          tr("Print the current document but with all titles."), &PrintManager::printWithAllTitles},
-        {&m_commands.printPreview, "printpreview", "printpreview", tr("P&review..."),
+        {&m_commands.printPreview, "printpreview", "printpreview", tr("Pre&view..."),
          tr("Show a print preview of the current document view."), &PrintManager::printPreview},
     };
     OrvanBase::Container *owner = container();
@@ -244,6 +244,16 @@ void PrintManager::printView(PrintView *view, int mode, const QString &fileName,
     if (auto *editable = dynamic_cast<DocLib::DocContainer *>(view))
         editable->commitEdits();
     PrintManagerSingleton::instance()->print(mainWindow(), view, mode, fileName, withAllTitles);
+}
+
+void PrintManager::previewView(PrintView *view)
+{
+    if (!view)
+        return;
+    if (auto *editable = dynamic_cast<DocLib::DocContainer *>(view))
+        editable->commitEdits();
+    PrintManagerSingleton::instance()->preview(mainWindow(), view);
+    routeHelp();
 }
 
 void PrintManager::print(bool withAllTitles)

@@ -48,6 +48,7 @@ public:
 
     // Prints a given view, as the floating idea editors do.
     void printView(PrintView *view, int mode, const QString &fileName, bool withAllTitles) override;
+    void previewView(PrintView *view) override;
 
     QObject *currentPrintView() const { return m_currentView.data(); }
     const PrintManagerUIWidgets &commands() const { return m_commands; }

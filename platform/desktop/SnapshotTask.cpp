@@ -1,6 +1,7 @@
 #include "platform/desktop/SnapshotTask.h"
 
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QSocketNotifier>
 #include <QThread>
 #include <QTimer>
@@ -12,6 +13,8 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -45,6 +48,29 @@ void writeAll(int fd, const QByteArray &bytes)
     }
 }
 
+// The program's listening sockets (the one a second start hands its files to) are let go: a copy
+// that outlives a killed program must not be taken for the program by the next start. Each is
+// replaced by /dev/null rather than closed, so that its number is never given to a file the
+// copy opens.
+void releaseListeningSockets()
+{
+    const int nothing = ::open("/dev/null", O_RDWR | O_CLOEXEC);
+    if (nothing < 0)
+        return;
+    const QDir fds(QStringLiteral("/proc/self/fd"));
+    for (const QString &entry : fds.entryList(QDir::Files | QDir::System | QDir::NoDotAndDotDot)) {
+        bool isNumber = false;
+        const int fd = entry.toInt(&isNumber);
+        struct stat info {};
+        int listening = 0;
+        socklen_t size = sizeof listening;
+        if (isNumber && fd != nothing && ::fstat(fd, &info) == 0 && S_ISSOCK(info.st_mode)
+            && ::getsockopt(fd, SOL_SOCKET, SO_ACCEPTCONN, &listening, &size) == 0 && listening)
+            ::dup2(nothing, fd);
+    }
+    ::close(nothing);
+}
+
 [[noreturn]] void runChild(int fd, const SnapshotTask::Work &work)
 {
     // Nothing of this process's own ending (exit handlers, buffered output, destructors of
@@ -54,6 +80,7 @@ void writeAll(int fd, const QByteArray &bytes)
     // session) is not the child's to do.
     for (const int crash : {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL})
         std::signal(crash, SIG_DFL);
+    releaseListeningSockets();
     QString text;
     bool ok = false;
     try {

@@ -42,15 +42,15 @@ void RibbonButton::setLook(Look look)
     switch (look) {
     case Large:
         setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-        setIconSize(QSize(RibbonMetrics::largeIcon, RibbonMetrics::largeIcon));
+        setIconSize(QSize(RibbonMetrics::largeIcon(), RibbonMetrics::largeIcon()));
         break;
     case Small:
         setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-        setIconSize(QSize(RibbonMetrics::smallIcon, RibbonMetrics::smallIcon));
+        setIconSize(QSize(RibbonMetrics::smallIcon(), RibbonMetrics::smallIcon()));
         break;
     case IconOnly:
         setToolButtonStyle(Qt::ToolButtonIconOnly);
-        setIconSize(QSize(RibbonMetrics::smallIcon, RibbonMetrics::smallIcon));
+        setIconSize(QSize(RibbonMetrics::smallIcon(), RibbonMetrics::smallIcon()));
         break;
     }
     updateGeometry();
@@ -80,7 +80,7 @@ QRect RibbonButton::menuPartRect() const
     if (!isSplit())
         return QRect();
     if (m_look == Large) {
-        const int top = kLargeIconTop + RibbonMetrics::largeIcon + 2;
+        const int top = kLargeIconTop + RibbonMetrics::largeIcon() + 2;
         return QRect(0, top, width(), height() - top);
     }
     return QRect(width() - kMenuPartWidth, 0, kMenuPartWidth, height());
@@ -96,7 +96,7 @@ QStringList RibbonButton::largeLabelLines() const
         return hasMenuArrow() ? QStringList{label, QString()} : QStringList{label};
     }
     // Short labels stay on one line unless an arrow has to follow them.
-    if (!hasMenuArrow() && RibbonStyle::textWidth(this, label) <= RibbonMetrics::largeIcon + 22)
+    if (!hasMenuArrow() && RibbonStyle::textWidth(this, label) <= RibbonMetrics::largeIcon() + 22)
         return QStringList{label};
     int bestWidth = INT_MAX;
     QStringList best;
@@ -126,15 +126,15 @@ int RibbonButton::widthFor(Look look) const
                 w += (lines.at(i).isEmpty() ? 0 : 4) + RibbonStyle::arrowWidth;
             widest = std::max(widest, w);
         }
-        return std::max(RibbonMetrics::largeIcon + 14, widest + 12);
+        return std::max(RibbonMetrics::largeIcon() + 14, widest + 12);
     }
     case Small: {
         const QString label = RibbonStyle::displayText(text());
         const int textWidth = label.isEmpty() ? 0 : RibbonStyle::textWidth(this, label) + 5;
-        return kCompactPad + RibbonMetrics::smallIcon + textWidth + kCompactPad + 2 + arrowPart;
+        return kCompactPad + RibbonMetrics::smallIcon() + textWidth + kCompactPad + 2 + arrowPart;
     }
     case IconOnly:
-        return std::max(metrics.rowHeight, RibbonMetrics::smallIcon + 2 * kCompactPad) + arrowPart;
+        return std::max(metrics.rowHeight, RibbonMetrics::smallIcon() + 2 * kCompactPad) + arrowPart;
     }
     return 0;
 }
@@ -262,14 +262,14 @@ void RibbonButton::paintLarge(QPainter *painter)
     const QRect menuPart = menuPartRect();
     paintFrames(painter, colors, state, QRect(0, 0, width(), menuPart.top()), menuPart);
 
-    paintIcon(painter, QPointF(width() / 2.0, kLargeIconTop + RibbonMetrics::largeIcon / 2.0), enabled,
+    paintIcon(painter, QPointF(width() / 2.0, kLargeIconTop + RibbonMetrics::largeIcon() / 2.0), enabled,
               checked);
 
     const QFontMetrics fm = fontMetrics();
     const QStringList lines = largeLabelLines();
     const QColor textColor = enabled ? colors.text : colors.disabledText;
     painter->setPen(textColor);
-    int y = kLargeIconTop + RibbonMetrics::largeIcon + 3;
+    int y = kLargeIconTop + RibbonMetrics::largeIcon() + 3;
     for (int i = 0; i < lines.size(); ++i) {
         const QString &line = lines.at(i);
         const bool last = i == lines.size() - 1;
@@ -300,12 +300,12 @@ void RibbonButton::paintCompact(QPainter *painter)
     const QFontMetrics fm = fontMetrics();
     int x = kCompactPad;
     if (label.isEmpty())
-        x = (width() - arrowPart - RibbonMetrics::smallIcon) / 2;
-    paintIcon(painter, QPointF(x + RibbonMetrics::smallIcon / 2.0, height() / 2.0), enabled, checked);
+        x = (width() - arrowPart - RibbonMetrics::smallIcon()) / 2;
+    paintIcon(painter, QPointF(x + RibbonMetrics::smallIcon() / 2.0, height() / 2.0), enabled, checked);
     const QColor textColor = enabled ? colors.text : colors.disabledText;
     if (!label.isEmpty()) {
         painter->setPen(textColor);
-        const int textLeft = x + RibbonMetrics::smallIcon + 5;
+        const int textLeft = x + RibbonMetrics::smallIcon() + 5;
         painter->drawText(QRect(textLeft, 0, width() - textLeft - arrowPart, height()),
                           Qt::AlignLeft | Qt::AlignVCenter, label);
     }

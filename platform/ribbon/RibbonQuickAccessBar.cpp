@@ -11,7 +11,7 @@ RibbonQuickAccessBar::RibbonQuickAccessBar(QWidget *parent)
     setMovable(false);
     setFloatable(false);
     setToolButtonStyle(Qt::ToolButtonIconOnly);
-    setIconSize(QSize(RibbonMetrics::smallIcon, RibbonMetrics::smallIcon));
+    setIconSize(QSize(RibbonMetrics::smallIcon(), RibbonMetrics::smallIcon()));
     setContentsMargins(0, 0, 0, 0);
     hide();
 }

@@ -21,15 +21,39 @@
 namespace Orvan {
 namespace RibbonKit {
 
+namespace {
+
+int s_largeIcon = 32;
+int s_smallIcon = 16;
+
+} // namespace
+
+int RibbonMetrics::largeIcon()
+{
+    return s_largeIcon;
+}
+
+int RibbonMetrics::smallIcon()
+{
+    return s_smallIcon;
+}
+
+void RibbonMetrics::setIconSizes(int large, int small)
+{
+    s_largeIcon = std::max(16, large);
+    s_smallIcon = std::max(12, small);
+}
+
 RibbonMetrics RibbonMetrics::of(const QWidget *widget)
 {
     // Asked for at every size hint: the line height is looked up once.
     const int line = widget->fontMetrics().height();
     RibbonMetrics m;
-    // Room for a 16-pixel icon or a line of text, and for the combo boxes that share the rows.
-    m.rowHeight = std::max(24, line + 9);
+    // Room for a small icon or a line of text, and for the combo boxes that share the rows.
+    m.rowHeight = std::max({24, line + 9, s_smallIcon + 8});
     m.rowSpacing = 1;
-    m.contentHeight = 3 * m.rowHeight + 2 * m.rowSpacing;
+    // Three rows, or a large button: its icon and two lines of name.
+    m.contentHeight = std::max(3 * m.rowHeight + 2 * m.rowSpacing, s_largeIcon + 2 * line + 12);
     m.captionHeight = line + 4;
     m.groupHeight = 3 + m.contentHeight + 1 + m.captionHeight + 2;
     m.tabHeight = line + 14;

@@ -46,8 +46,11 @@ struct RibbonMetrics
     int groupHeight = 0;    // content, caption and margins
     int tabHeight = 0;      // the tab row
     int headerHeight = 0;   // the strip above the tabs (context titles, quick-access bar)
-    static constexpr int largeIcon = 32;
-    static constexpr int smallIcon = 16;
+    // The icons of large and of small buttons: 32 and 16 pixels unless the program's icon
+    // size asks for others, for every ribbon of the process.
+    static int largeIcon();
+    static int smallIcon();
+    static void setIconSizes(int large, int small);
     static constexpr int groupMargin = 4;
 
     static RibbonMetrics of(const QWidget *widget);

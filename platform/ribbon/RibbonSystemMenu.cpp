@@ -8,6 +8,7 @@
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QProxyStyle>
@@ -147,7 +148,8 @@ QAction *RibbonSystemMenu::addPopupBarAction(const QString &text)
         addAction(m_barAction);
     }
     auto *action = new QAction(text, this);
-    auto *button = new QPushButton(RibbonStyle::displayText(text), m_barWidget);
+    // The marked letter shows underlined, as in the entries above; the menu answers it.
+    auto *button = new QPushButton(text, m_barWidget);
     button->setFocusPolicy(Qt::TabFocus);
     m_barWidget->layout()->addWidget(button);
     connect(button, &QPushButton::clicked, action, [this, action]() {
@@ -155,7 +157,7 @@ QAction *RibbonSystemMenu::addPopupBarAction(const QString &text)
         action->trigger();
     });
     connect(action, &QAction::changed, button, [button, action]() {
-        button->setText(RibbonStyle::displayText(action->text()));
+        button->setText(action->text());
         button->setEnabled(action->isEnabled());
         button->setVisible(action->isVisible());
         button->setToolTip(action->toolTip());
@@ -203,6 +205,17 @@ void RibbonSystemMenu::mouseReleaseEvent(QMouseEvent *event)
 
 void RibbonSystemMenu::keyPressEvent(QKeyEvent *event)
 {
+    // The row of buttons answers its marked letters as the entries above it do.
+    if (!(event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)) && !event->text().isEmpty()) {
+        const QKeySequence typed(event->text().at(0).toUpper().unicode());
+        for (const QPointer<QAction> &bar : qAsConst(m_barActions)) {
+            if (bar && bar->isEnabled() && bar->isVisible() && QKeySequence::mnemonic(bar->text()) == QKeySequence(Qt::ALT | typed[0])) {
+                close();
+                bar->trigger();
+                return;
+            }
+        }
+    }
     QAction *action = activeAction();
     if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && isSplitEntry(action)
         && action->isEnabled()) {

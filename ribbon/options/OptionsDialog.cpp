@@ -429,8 +429,18 @@ void OptionsDialog::apply()
 
     options.setShowRibbon(m_ui->ribbonUIRB->isChecked());
 
-    // Each apply replaces the flag, so an undone change asks for no restart.
-    setRequiresCloseDown(programFoldersChanged || iconSizeChanged || appFontSwitched || languageChanged);
+    // Each apply replaces the list, so an undone change asks for no restart. The restart
+    // message names what waits for it: the other options are in use at once.
+    QStringList waiting;
+    if (iconSizeChanged)
+        waiting << tr("the icon size");
+    if (languageChanged)
+        waiting << tr("the interface language");
+    if (appFontSwitched)
+        waiting << tr("the application font");
+    if (programFoldersChanged)
+        waiting << tr("the program folders");
+    setRequiresCloseDown(waiting);
 }
 
 void OptionsDialog::restoreDefaults()

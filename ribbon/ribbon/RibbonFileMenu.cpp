@@ -93,7 +93,7 @@ void fillRibbonFileMenu(RibbonKit::RibbonSystemMenu *menu, OrvanBase::UIWidgetRe
     addFileMenuEntry(menu, registry, "fileclosedocwindowman");
 
     const QString application = QGuiApplication::applicationDisplayName();
-    QAction *quitButton = menu->addPopupBarAction(QCoreApplication::translate("Orvan::RibbonMan::RibbonManager", "Quit %1").arg(application));
+    QAction *quitButton = menu->addPopupBarAction(QCoreApplication::translate("Orvan::RibbonMan::RibbonManager", "&Quit %1").arg(application));
     quitButton->setObjectName(QStringLiteral("quitbutton"));
     if (QAction *quit = registeredFileAction(registry, "quitdocwindowman"))
         QObject::connect(quitButton, &QAction::triggered, quit, &QAction::triggered);

@@ -8,6 +8,8 @@
 #include "platform/ribbon/RibbonGroup.h"
 #include "platform/ribbon/RibbonMainWindow.h"
 #include "platform/ribbon/RibbonPage.h"
+#include "platform/ribbon/RibbonQuickAccessBar.h"
+#include "platform/ribbon/RibbonStyle.h"
 #include "platform/ribbon/RibbonSystemMenu.h"
 #include "ribbon/ribbon/RibbonBuilder.h"
 #include "ribbon/ribbon/RibbonFileMenu.h"
@@ -19,6 +21,7 @@
 #include <QIcon>
 #include <QKeySequence>
 #include <QMainWindow>
+#include <QPair>
 #include <QPoint>
 #include <QPointer>
 
@@ -78,6 +81,21 @@ bool RibbonManager::windowUsesRibbon() const
     return ribbonWindow && ribbonWindow->isRibbonWindow();
 }
 
+QPair<int, int> RibbonManager::ribbonIconSizes(int iconSize)
+{
+    // The program's icon sizes (16 to 64 pixels for tiny to huge) give the ribbon's large and
+    // small buttons; "small", the first choice, keeps the ribbon's usual 32 and 16.
+    if (iconSize <= 16)
+        return {24, 16};
+    if (iconSize <= 24)
+        return {32, 16};
+    if (iconSize <= 32)
+        return {40, 20};
+    if (iconSize <= 48)
+        return {48, 24};
+    return {64, 32};
+}
+
 void RibbonManager::setup(int pass, QObject *)
 {
     OrvanBase::Container *owner = container();
@@ -92,6 +110,8 @@ void RibbonManager::setup(int pass, QObject *)
         if (IconDB::SVGIconDatabase *icons = IconDB::SVGIconDatabase::instance()) {
             d->minimizeIcon = icons->icon(QStringLiteral("ribbonminimize"));
             d->maximizeIcon = icons->icon(QStringLiteral("ribbonmaximize"));
+            const QPair<int, int> sizes = ribbonIconSizes(icons->iconSize());
+            RibbonKit::RibbonMetrics::setIconSizes(sizes.first, sizes.second);
         }
     } else if (pass == 2) {
         buildRibbon(owner->mainWindow());
@@ -105,6 +125,8 @@ void RibbonManager::buildRibbon(QWidget *window)
     if (!bar || !registry)
         return;
     addMinimizeCommand(bar);
+    const int small = RibbonKit::RibbonMetrics::smallIcon();
+    bar->quickAccessBar()->setIconSize(QSize(small, small));
 
     QAction *system = bar->addSystemButton(tr("&File"));
     d->systemAction = system;

@@ -3,6 +3,7 @@
 #include "framework/managers/Manager.h"
 
 #include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 
@@ -35,6 +36,9 @@ public:
 
     // Registers the kind with the container's factory table.
     static void registerKind();
+
+    // The large and small button icons of the ribbon for the program's icon size in pixels.
+    static QPair<int, int> ribbonIconSizes(int iconSize);
 
     void setup(int pass, QObject *window) override;
     void connectDocumentLocks() override;

@@ -10,6 +10,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QDir>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QImage>
@@ -136,7 +138,16 @@ void ExportSettingsDialog::saveStyles()
         return;
     }
     m_savedBits = mask;
-    const QString name = UIUtil::FileDialog::getSaveFileName(false, this, tr("Export Settings"), stylesFolder(false),
+    // The dialog opens in the styles folder with the style's title as the name: a folder that
+    // does not exist would be taken for the name ("Documents").
+    QString folder = stylesFolder(false);
+    if (!QFileInfo(folder).isDir())
+        folder = QDir::homePath();
+    QString suggested = Util::titleToFileName(m_title->text());
+    if (suggested.isEmpty())
+        suggested = tr("Style");
+    const QString start = QDir(folder).filePath(suggested + QStringLiteral(".style"));
+    const QString name = UIUtil::FileDialog::getSaveFileName(false, this, tr("Export Settings"), start,
                                                              tr("Style File (*.style *.xml)"));
     if (name.isEmpty())
         return;

@@ -137,7 +137,10 @@ void SettingsDialog::fitWidestPage()
     m_ui->stackedWidget->updateGeometry();
     if (QLayout *pages = m_ui->dialogGroupBox->layout())
         pages->invalidate();
-    QSize pageArea = m_ui->dialogGroupBox->sizeHint() + QSize(frame, frame);
+    // Across, the room the widest page would like; down, what the tallest needs, so that a
+    // page whose lists could stretch does not make the dialog taller than its window.
+    QSize pageArea = QSize(m_ui->dialogGroupBox->sizeHint().width(), m_ui->dialogGroupBox->minimumSizeHint().height())
+                     + QSize(frame, frame);
     const QWidget *anchor = parentWidget() ? parentWidget()->window() : this;
     QScreen *screen = anchor->screen();
     const QSize available = screen ? screen->availableGeometry().size() : QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
@@ -421,6 +424,19 @@ void SettingsDialog::helpClicked()
         QMetaObject::invokeMethod(help, "showPage", Q_ARG(QString, page->helpPage()));
 }
 
+QString SettingsDialog::restartText(const QStringList &settings)
+{
+    // A page that names nothing keeps the general request.
+    if (settings.isEmpty())
+        return tr("Please exit the program and restart to use the new settings.");
+    QString named = settings.constFirst();
+    for (int i = 1; i < settings.size(); ++i)
+        named = (i + 1 == settings.size() ? tr("%1 and %2") : tr("%1, %2")).arg(named, settings.at(i));
+    named[0] = named.at(0).toUpper();
+    return tr("%1 will change when you restart %2. Your other changes are in use already.")
+        .arg(named, OrvanBase::AppEnv::instance()->productName());
+}
+
 bool SettingsDialog::askForRestart()
 {
     if (!m_pages || !m_pages->requiresCloseDown())
@@ -431,8 +447,7 @@ bool SettingsDialog::askForRestart()
         return true;
     }
     m_restartBox = UIUtil::MsgBox::showMessage(
-        QMessageBox::Information, this, tr("Restart required"),
-        tr("Please exit the program and restart to use the new settings."), QString(), false,
+        QMessageBox::Information, this, tr("Restart required"), restartText(m_pages->closeDownSettings()), QString(), false,
         {UIUtil::MsgBoxButton(QMessageBox::Ok, this, SLOT(doCloseDialog()))}, QMessageBox::Ok);
     return true;
 }

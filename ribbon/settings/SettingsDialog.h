@@ -104,6 +104,9 @@ private:
     Orvan::Document::DocumentObj *currentDocument() const;
     // Asks for the restart when a page needs one; answers whether it did.
     bool askForRestart();
+    // The restart message: what waits for the restart, or the general request when no page
+    // named its setting.
+    static QString restartText(const QStringList &settings);
     // Ends the dialog with the result, telling the factories and the language hooks.
     void finish(int result);
 

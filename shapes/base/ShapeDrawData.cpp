@@ -1,6 +1,7 @@
 #include "shapes/base/ShapeDrawData.h"
 
 #include <QBrush>
+#include <QHash>
 #include <QLinearGradient>
 #include <QPen>
 #include <QRadialGradient>
@@ -9,6 +10,62 @@
 
 namespace Orvan {
 namespace ShapeLib {
+
+namespace {
+
+// A map of thousands of ideas comes in a few fills and title sizes: ideas that look alike
+// share one brush and one font, which is what keeps a large map's items small. Far more
+// entries than any map needs; a process that meets more starts the table again.
+constexpr int MostShared = 4096;
+
+struct FillKey
+{
+    int style;
+    QColor colour;
+    // Only a gradient stands in the idea's size.
+    QSizeF size;
+    bool operator==(const FillKey &other) const
+    {
+        return style == other.style && colour == other.colour && size == other.size;
+    }
+};
+
+uint qHash(const FillKey &key, uint seed = 0)
+{
+    return ::qHash(key.colour.rgba64(), seed) ^ ::qHash(key.size.width(), seed) ^ ::qHash(key.size.height(), seed)
+           ^ uint(key.style);
+}
+
+struct FontKey
+{
+    QFont font;
+    double points;
+    // The attributes a font sets, too: what it leaves unset comes from where it is drawn.
+    bool operator==(const FontKey &other) const
+    {
+        return points == other.points && font == other.font && font.resolve() == other.font.resolve();
+    }
+};
+
+uint qHash(const FontKey &key, uint seed = 0)
+{
+    return ::qHash(key.font, seed) ^ ::qHash(key.points, seed);
+}
+
+template <typename Key, typename Value, typename Make>
+Value shared(QHash<Key, Value> &table, const Key &key, Make make)
+{
+    const auto found = table.constFind(key);
+    if (found != table.constEnd())
+        return found.value();
+    if (table.size() >= MostShared)
+        table.clear();
+    const Value value = make();
+    table.insert(key, value);
+    return value;
+}
+
+} // namespace
 
 ShapeDrawData::ShapeDrawData()
     : m_fillColor(Qt::lightGray)
@@ -236,17 +293,27 @@ QVariant ShapeDrawData::data(int index) const
 
 void ShapeDrawData::updateFont()
 {
-    m_font = m_baseFont;
     const double points = m_baseFont.pointSizeF() * m_scale;
     // A zero or negative size would only make QFont warn; keep the base size then.
-    if (points > 0)
-        m_font.setPointSizeF(points);
+    if (!(points > 0) || points == m_baseFont.pointSizeF()) {
+        m_font = m_baseFont;
+        return;
+    }
+    thread_local QHash<FontKey, QFont> fonts;
+    m_font = shared(fonts, FontKey{m_baseFont, points}, [&]() {
+        QFont scaled = m_baseFont;
+        scaled.setPointSizeF(points);
+        return scaled;
+    });
 }
 
 QBrush ShapeDrawData::fillBrush() const
 {
     if (!m_fillBrushReady) {
-        m_fillBrush = makeFillBrush();
+        const bool gradient = m_fillStyle == FillStyleLinearGradient || m_fillStyle == FillStyleRadialGradient;
+        thread_local QHash<FillKey, QBrush> brushes;
+        m_fillBrush = shared(brushes, FillKey{m_fillStyle, m_fillColor, gradient ? m_size : QSizeF()},
+                             [this]() { return makeFillBrush(); });
         m_fillBrushReady = true;
     }
     return m_fillBrush;

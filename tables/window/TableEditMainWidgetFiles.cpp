@@ -15,7 +15,10 @@
 #include <QFileInfo>
 #include <QInputDialog>
 #include <QMessageBox>
-#include <QTextBrowser>
+#include <QPageLayout>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QTextDocument>
 
 namespace Orvan {
 namespace TableEditUI {
@@ -306,18 +309,28 @@ void TableEditMainWidget::saveTableAsXml(const QVariant &name)
     }
 }
 
-// Not a printer preview: the table as HTML in a window of its own, gone once closed.
+// The printer's preview of the table on landscape pages, with its print and page setup
+// buttons; a window of its own, gone once closed.
 void TableEditMainWidget::filePrintPreview()
 {
     const Orvan::TableLib::Table *source = table();
     if (!source)
         return;
-    auto *preview = new QTextBrowser;
+    auto *printer = new QPrinter(QPrinter::HighResolution);
+    printer->setPageOrientation(QPageLayout::Landscape);
+    auto *preview = new QPrintPreviewDialog(printer, this);
     preview->setAttribute(Qt::WA_DeleteOnClose);
     preview->setWindowTitle(tr("Print Preview"));
-    preview->setHtml(QStringLiteral("<html><body>") + source->toHtml() + QStringLiteral("</body></html>"));
-    preview->resize(600, 400);
-    preview->show();
+    connect(preview, &QObject::destroyed, [printer] { delete printer; });
+    const QString html = QStringLiteral("<html><body>") + source->toHtml() + QStringLiteral("</body></html>");
+    connect(preview, &QPrintPreviewDialog::paintRequested, preview, [html](QPrinter *target) {
+        QTextDocument text;
+        text.setHtml(html);
+        text.print(target);
+    });
+    if (QWidget *owner = window())
+        preview->resize(owner->size());
+    preview->open();
 }
 
 } // namespace TableEditUI

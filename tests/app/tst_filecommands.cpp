@@ -141,11 +141,11 @@ void tst_FileCommands::fileMenuReadsInOrder()
     Orvan::PopupMenuMan::PopupMenuManager *menus = window->container()->popupMenuManager();
     const QStringList file = DocWindowFixture::menuTexts(menus->menu(0, window));
     QCOMPARE(file.mid(0, 11), QStringList({"&New Document", "New From &Template Document...", "&Open...",
-                                           "Open &URL...", "&Import...", "-", "Open Re&cent...", "-", "&Save",
+                                           "Open &URL...", "&Import...", "-", "Open R&ecent...", "-", "&Save",
                                            "Save &As...", "Save As Te&mplate..."}));
-    QVERIFY(file.contains(QStringLiteral("Propert&ies...")));
+    QVERIFY(file.contains(QStringLiteral("P&roperties...")));
     QVERIFY(DocWindowFixture::menuTexts(menus->menu(1, window)).contains(QStringLiteral("Save Settings as &Blank Template...")));
-    QVERIFY(DocWindowFixture::menuTexts(menus->menu(3, window)).contains(QStringLiteral("&Idea Map Converter...")));
+    QVERIFY(DocWindowFixture::menuTexts(menus->menu(3, window)).contains(QStringLiteral("Idea &Map Converter...")));
 
     // Registered where the ribbon looks for them.
     DocumentManager *commands = window->container()->documentManager();

@@ -89,7 +89,7 @@ void tst_CheckedSaveFile::faultKeepsTheOldFile_data()
         }
     }
     QTest::newRow("read-only target") << WriteStyle::Whole << 1000 << DiskFault::ReadOnlyTarget << 0
-                                      << QStringLiteral("is not writable");
+                                      << QStringLiteral("is read-only");
     QTest::newRow("vanished folder") << WriteStyle::Whole << 1000 << DiskFault::VanishedFolder << 0
                                      << QStringLiteral("No such file or directory");
 }

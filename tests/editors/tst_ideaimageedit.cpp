@@ -11,11 +11,14 @@
 #include "tests/app/FileDialogAnswerer.h"
 #include "tests/document/IdeaMapFixture.h"
 #include "tests/editors/EditorTestHelpers.h"
+#include "tests/support/ChildRows.h"
 #include "tests/support/TestRegistry.h"
+#include "tests/support/WriteFaults.h"
 
 #include <QClipboard>
 #include <QBuffer>
 #include <QComboBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QFileDialog>
 #include <QLabel>
@@ -162,6 +165,8 @@ private slots:
     void embeddedEditorFitsTheWidth();
     void savingWritesPictureOrAnimation_data();
     void savingWritesPictureOrAnimation();
+    void savingFaultKeepsTheOldPicture_data();
+    void savingFaultKeepsTheOldPicture();
     void lockedIdeaIsShownOnly();
     void referenceTabIsMadeWhenShown();
     void deletedIdeaTakesNothing();
@@ -743,6 +748,54 @@ void tst_IdeaImageEdit::savingWritesPictureOrAnimation()
         const QImage read = QImage::fromData(written, "PNG");
         QCOMPARE(read.size(), animated ? QSize(8, 8) : QSize(40, 20));
     }
+}
+
+void tst_IdeaImageEdit::savingFaultKeepsTheOldPicture_data()
+{
+    TestSupport::addWriteFaultRows();
+}
+
+// Saving the picture over an older file on a full disk, a read-only file or into a gone
+// folder keeps the old file and says which file and why. Run as an ordinary user.
+void tst_IdeaImageEdit::savingFaultKeepsTheOldPicture()
+{
+    if (!TestSupport::ChildRows::inChild())
+        return TestSupport::ChildRows::verifyCurrentRow();
+    QFETCH(TestSupport::WriteFault, fault);
+    IdeaImageEdit *editor = shownEditor();
+    QVERIFY(editor);
+    const QString path = m_files.filePath(QStringLiteral("pictures/out.png"));
+    QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
+    // Saved through the Save As button; what the person was told comes back.
+    const auto saveAs = [&] {
+        QStringList told;
+        TestSupport::FileDialogAnswerer answerer({path}, QMessageBox::Yes);
+        QTest::mouseClick(control<QToolButton>(editor, "saveAsTB"), Qt::LeftButton);
+        told << answerer.boxTexts().filter(QStringLiteral("Failed"));
+        for (QWidget *widget : QApplication::topLevelWidgets()) {
+            auto *box = qobject_cast<QMessageBox *>(widget);
+            if (box && box->isVisible() && box->windowTitle() == QLatin1String("Failed to save file")) {
+                told << box->text();
+                box->close();
+            }
+        }
+        return told;
+    };
+    QVERIFY(saveAs().isEmpty());
+    const QByteArray old = EditorTest::fileBytes(path);
+    QVERIFY(!old.isEmpty());
+    QStringList told;
+    {
+        TestSupport::WriteFaultScope scope(fault, path, old.size());
+        QVERIFY(scope.isReal());
+        told = saveAs();
+    }
+    const QString said = told.join(QLatin1Char('\n'));
+    QCOMPARE(EditorTest::fileBytes(path), fault == TestSupport::WriteFault::VanishedFolder ? QByteArray() : old);
+    QVERIFY2(said.contains(path) && said.contains(TestSupport::writeFaultReason(fault), Qt::CaseInsensitive),
+             qPrintable(said));
+    QVERIFY(saveAs().isEmpty());
+    QCOMPARE(EditorTest::fileBytes(path), old);
 }
 
 void tst_IdeaImageEdit::lockedIdeaIsShownOnly()

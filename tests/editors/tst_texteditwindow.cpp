@@ -4,10 +4,12 @@
 #include "framework/views/FinderToolBarIF.h"
 #include "tests/app/FileDialogAnswerer.h"
 #include "tests/editors/EditorTestHelpers.h"
+#include "tests/support/ChildRows.h"
 #include "tests/support/FlushDeletions.h"
 #include "tests/support/SettingsSandbox.h"
 #include "tests/support/SingletonTeardown.h"
 #include "tests/support/TestRegistry.h"
+#include "tests/support/WriteFaults.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -100,6 +102,8 @@ private slots:
     void overwritingAsksFirst_data();
     void overwritingAsksFirst();
     void failedWriteIsReported();
+    void faultKeepsTheOldTextFile_data();
+    void faultKeepsTheOldTextFile();
     void textFileIntoEmptyEditorLoadsAtOnce();
     void loadingOverTextAsksFirst_data();
     void loadingOverTextAsksFirst();
@@ -264,6 +268,49 @@ void tst_TextEditWindow::failedWriteIsReported()
     QMessageBox *warning = shownMessageBox(QStringLiteral("Saving Failed"));
     QVERIFY(warning);
     QVERIFY(warning->text().contains(QLatin1String("notes.txt")));
+}
+
+void tst_TextEditWindow::faultKeepsTheOldTextFile_data()
+{
+    TestSupport::addWriteFaultRows();
+}
+
+// Saving over a text file on a full disk, a read-only file or in a gone folder keeps the old
+// file and says which file and why. Run as an ordinary user.
+void tst_TextEditWindow::faultKeepsTheOldTextFile()
+{
+    if (!TestSupport::ChildRows::inChild())
+        return TestSupport::ChildRows::verifyCurrentRow();
+    QFETCH(TestSupport::WriteFault, fault);
+    makeWindow();
+    const QByteArray text = QByteArray("A line of the notes.\n").repeated(200);
+    m_window->textEdit()->setPlainText(QString::fromUtf8(text));
+    const QByteArray written = m_window->textEdit()->toPlainText().toUtf8();
+    const QString target = path(QStringLiteral("notes/notes.txt"));
+    QVERIFY(QDir().mkpath(QFileInfo(target).absolutePath()));
+    const QByteArray old("The notes as they were.\n");
+    QVERIFY(EditorTest::writeBytes(target, old));
+    const auto saveOver = [&] {
+        m_window->handleSave(target, QString(), m_window->textFilter());
+        EditorTest::answerMessageBox(QStringLiteral("File already exists"), QMessageBox::Yes);
+    };
+    QString said;
+    {
+        TestSupport::WriteFaultScope scope(fault, target, written.size());
+        QVERIFY(scope.isReal());
+        saveOver();
+        QMessageBox *warning = EditorTest::shownMessageBox(QStringLiteral("Saving Failed"));
+        QVERIFY(warning);
+        said = warning->text();
+        warning->close();
+    }
+    QCOMPARE(EditorTest::fileBytes(target), fault == TestSupport::WriteFault::VanishedFolder ? QByteArray() : old);
+    QVERIFY2(said.contains(target) && said.contains(TestSupport::writeFaultReason(fault), Qt::CaseInsensitive),
+             qPrintable(said));
+
+    saveOver();
+    QVERIFY(!EditorTest::shownMessageBox(QStringLiteral("Saving Failed")));
+    QCOMPARE(EditorTest::fileBytes(target), written);
 }
 
 void tst_TextEditWindow::textFileIntoEmptyEditorLoadsAtOnce()

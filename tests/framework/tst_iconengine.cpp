@@ -76,6 +76,8 @@ private slots:
     void emptyOverlayPartIsSkipped();
     void missingThemePictureGivesPlaceholder();
     void pixmapByNameLowerCasesAtDefaultSize();
+    void eachSizeDrawsTheThemesPictureForIt_data();
+    void eachSizeDrawsTheThemesPictureForIt();
     void iconSizeFollowsButtonSize_data();
     void iconSizeFollowsButtonSize();
     void fallbacksAreAlwaysNull();
@@ -107,6 +109,9 @@ void tst_IconEngine::initTestCase()
         QVERIFY(writeFile(root + QLatin1String("/fixture/actions/") + QLatin1String(dir) + QLatin1String("/edit-undo.svg"),
                           solidSvg("#ff0000")));
     QVERIFY(writeFile(root + QLatin1String("/fixture/actions/16/only-small.svg"), solidSvg("#ff0000")));
+    // A picture the theme draws apart for its small size, as real themes do.
+    QVERIFY(writeFile(root + QLatin1String("/fixture/actions/16/edit-copy.svg"), solidSvg("#0000ff")));
+    QVERIFY(writeFile(root + QLatin1String("/fixture/actions/32/edit-copy.svg"), solidSvg("#ff0000")));
     QVERIFY(writeFile(root + QLatin1String("/fixture/actions/22/text-x-bibtex.svg"), solidSvg("#ff0000")));
     QVERIFY(writeFile(root + QLatin1String("/fixture/actions/22/format-text-blockquote.svg"), solidSvg("#ff0000")));
     QVERIFY(writeFile(root + QLatin1String("/fixture/actions/22/emblem-added.svg"), solidSvg("#0000ff")));
@@ -365,6 +370,27 @@ void tst_IconEngine::pixmapByNameLowerCasesAtDefaultSize()
     const QPixmap pixmap = database.pixmap(QStringLiteral("UnDo"));
     QCOMPARE(pixmap.size(), QSize(48, 48));
     QCOMPARE(database.pixmap(QStringLiteral("undo"), 20).size(), QSize(20, 20));
+}
+
+void tst_IconEngine::eachSizeDrawsTheThemesPictureForIt_data()
+{
+    QTest::addColumn<int>("sizeIndex");
+    QTest::newRow("small icons") << 1;
+    QTest::newRow("large icons") << 3;
+    QTest::newRow("huge icons") << 4;
+}
+
+// The icon size setting makes icons larger; it never swaps a small button's picture for the
+// theme's drawing of another size.
+void tst_IconEngine::eachSizeDrawsTheThemesPictureForIt()
+{
+    QFETCH(int, sizeIndex);
+    SVGIconDatabase database(sizeIndex, fixtureTheme());
+    const QIcon copy = database.icon(QStringLiteral("copy"));
+    const QImage small = copy.pixmap(QSize(16, 16)).toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage large = copy.pixmap(QSize(32, 32)).toImage().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(pixelsOtherThan(small, small.rect(), Blue), 0);
+    QCOMPARE(pixelsOtherThan(large, large.rect(), Red), 0);
 }
 
 void tst_IconEngine::iconSizeFollowsButtonSize_data()

@@ -4,10 +4,12 @@
 #include "framework/options/SpellSettingsContainer.h"
 #include "language/spelling/options/SpellDictionaryInfo.h"
 #include "language/spelling/options/SpellOptionsDialog.h"
+#include "tests/support/ChildRows.h"
 #include "tests/support/DialogAnswerer.h"
 #include "tests/support/ProgramServices.h"
 #include "tests/support/SettingsSandbox.h"
 #include "tests/support/TestRegistry.h"
+#include "tests/support/WriteFaults.h"
 #include "widgets/controls/CheckListModel.h"
 
 #include <QDir>
@@ -68,6 +70,8 @@ private slots:
     void subjectDictionariesTicked();
     void wholeWordListAndShownFile();
     void foreignFileReplacedOnlyWhenConfirmed();
+    void faultKeepsTheOldWordList_data();
+    void faultKeepsTheOldWordList();
     void changedListSavedOnApply();
     void editedThroughTheWindow();
 
@@ -207,6 +211,51 @@ void tst_SpellOptions::foreignFileReplacedOnlyWhenConfirmed()
     page.savePersonalDictionaryFile();
     QCOMPARE(yes.answered(), 1);
     QCOMPARE(fileBytes(path), QByteArray("apple\n"));
+}
+
+void tst_SpellOptions::faultKeepsTheOldWordList_data()
+{
+    // The word list's folder is made when it is missing.
+    TestSupport::addWriteFaultRows(false);
+}
+
+// Saving the word list to a full disk or a read-only file keeps the old list, says which
+// file and why, and keeps the words shown as not saved. Run as an ordinary user.
+void tst_SpellOptions::faultKeepsTheOldWordList()
+{
+    if (!TestSupport::ChildRows::inChild())
+        return TestSupport::ChildRows::verifyCurrentRow();
+    QFETCH(TestSupport::WriteFault, fault);
+    const QString path = m_dir->filePath(QStringLiteral("A.txt"));
+    QByteArray old;
+    for (int i = 0; i < 300; ++i)
+        old += "word" + QByteArray::number(1000 + i) + '\n';
+    writeFile(path, old);
+    SpellOptionsDialog page(settings(), nullptr);
+    page.addWord();
+    const QModelIndex added = page.wordsModel()->index(page.wordsModel()->rowCount() - 1);
+    QVERIFY(page.wordsModel()->setData(added, QStringLiteral("zebra")));
+    QVERIFY(page.isWordsModified());
+    QString said;
+    {
+        // The list gains "zebra\n".
+        TestSupport::WriteFaultScope scope(fault, path, old.size() + 6);
+        QVERIFY(scope.isReal());
+        TestSupport::DialogAnswerer ok(QDialogButtonBox::Ok);
+        page.savePersonalDictionaryFile();
+        QCOMPARE(ok.answered(), 1);
+        said = ok.lastText();
+    }
+    QCOMPARE(fileBytes(path), old);
+    QVERIFY2(said.contains(path) && said.contains(TestSupport::writeFaultReason(fault), Qt::CaseInsensitive),
+             qPrintable(said));
+    QVERIFY(page.isWordsModified());
+    QCOMPARE(QDir(m_dir->path()).entryList({QStringLiteral("A.txt*")}, QDir::Files | QDir::Hidden),
+             QStringList(QStringLiteral("A.txt")));
+
+    page.savePersonalDictionaryFile();
+    QVERIFY(!page.isWordsModified());
+    QCOMPARE(fileBytes(path), old + "zebra\n");
 }
 
 void tst_SpellOptions::changedListSavedOnApply()

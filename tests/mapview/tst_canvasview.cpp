@@ -36,6 +36,7 @@
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <limits>
 
 using namespace Orvan::MMView;
 using Orvan::Document::IdeaNode;
@@ -144,6 +145,8 @@ private slots:
     void animatedZoomLeavesTheSceneAlone();
     void ideasFirstShownArePaintedOnce();
     void changeShowsThroughThePicture();
+    void changeRepaintsWhatItTouches_data();
+    void changeRepaintsWhatItTouches();
     void dragPaintsOverAPictureOfTheStillItems_data();
     void dragPaintsOverAPictureOfTheStillItems();
     void showsAMapAsAPersonSeesIt();
@@ -170,18 +173,30 @@ private:
             settled = areas.painted.isEmpty() ? settled + 1 : 0;
         }
     }
-    // How many pixels of the viewport on the screen differ from the viewport painted whole.
-    int pixelsScreenAndWholePaintingDiffer()
+    // What the screen shows of the viewport.
+    QImage screenShot() const
     {
         QWidget *window = m_view->window();
         const QRect shownArea(viewport()->mapTo(window, QPoint(0, 0)), viewport()->size());
-        const QImage screen = QGuiApplication::primaryScreen()
-                                  ->grabWindow(window->winId())
-                                  .toImage()
-                                  .copy(shownArea)
-                                  .convertToFormat(QImage::Format_RGB32);
+        return QGuiApplication::primaryScreen()
+            ->grabWindow(window->winId())
+            .toImage()
+            .copy(shownArea)
+            .convertToFormat(QImage::Format_RGB32);
+    }
+    // How many pixels of the viewport on the screen differ from the viewport painted whole.
+    int pixelsScreenAndWholePaintingDiffer()
+    {
         const QImage whole = viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
-        return differingPixels(screen, whole);
+        return differingPixels(screenShot(), whole);
+    }
+    // How many pixels of the viewport on the screen differ from every item painted afresh,
+    // without the view's kept picture.
+    int pixelsScreenAndEveryItemPaintedDiffer()
+    {
+        const QImage screen = screenShot();
+        m_view->setPictureThreshold(std::numeric_limits<int>::max());
+        return differingPixels(screen, viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32));
     }
     // How many pixels of what the view now shows differ from the view painting every item.
     int pixelsShownAndEveryItemPaintedDiffer()
@@ -1047,6 +1062,63 @@ void tst_CanvasView::changeShowsThroughThePicture()
     m_canvas->setZoom(0.5);
     QTRY_VERIFY(viewTestColourNear(viewPixelAt(QPointF(0, -120)), kViewTestFill));
     QVERIFY(!viewTestColourNear(viewPixelAt(QPointF(-660 + 120 * 2, -230)), kViewTestFill));
+}
+
+void tst_CanvasView::changeRepaintsWhatItTouches_data()
+{
+    QTest::addColumn<int>("threshold");
+    QTest::addColumn<QString>("change");
+    QTest::newRow("recoloured, picture kept") << 5 << "recolour";
+    QTest::newRow("recoloured, painted whole") << 1000 << "recolour";
+    QTest::newRow("moved, picture kept") << 5 << "move";
+    QTest::newRow("moved, painted whole") << 1000 << "move";
+    QTest::newRow("recoloured beyond the view, then scrolled to") << 5 << "beyond";
+}
+
+void tst_CanvasView::changeRepaintsWhatItTouches()
+{
+    // A change in the map repaints the part of the view it touches, not the whole view, and
+    // the screen then shows what painting the whole view shows; a change in the margin the
+    // kept picture reaches beyond the view shows once a scroll brings it in.
+    QFETCH(int, threshold);
+    QFETCH(QString, change);
+    CountedItem *counted = nullptr;
+    QVector<IdeaNode *> ideas = crowdedMap(counted);
+    // Beyond the right edge of the view at half size, inside the picture's margin; and one
+    // of its own below the others, which moves no sibling when it moves.
+    IdeaNode *beyond = filledIdea(QStringLiteral("beyond"), Vec2D(900, 0));
+    IdeaNode *alone = filledIdea(QStringLiteral("alone"), Vec2D(0, 450));
+    QVERIFY(showCrowded(0.5, threshold));
+    QScrollBar *across = m_view->horizontalScrollBar();
+    if (change == QLatin1String("beyond")) {
+        // A scroll there and back paints the idea beyond into the picture's margin.
+        across->setValue(across->value() + 120);
+        settle();
+        across->setValue(across->value() - 120);
+        settle();
+    }
+    PaintedAreas areas;
+    settlePaintings(areas);
+    areas.painted = QRegion();
+    if (change == QLatin1String("recolour"))
+        ideas.at(2)->setFillColor(Qt::blue);
+    else if (change == QLatin1String("move"))
+        alone->setPosition(0, Vec2D(150, 450), false, false);
+    else if (change == QLatin1String("beyond"))
+        beyond->setFillColor(Qt::blue);
+    QTest::qWait(50);
+    QCoreApplication::processEvents();
+    const QRect painted = areas.painted.boundingRect();
+    const int viewArea = viewport()->width() * viewport()->height();
+    QVERIFY2(2 * painted.width() * painted.height() < viewArea,
+             qPrintable(QStringLiteral("%1 x %2 painted").arg(painted.width()).arg(painted.height())));
+    if (change == QLatin1String("beyond")) {
+        QVERIFY(areas.painted.isEmpty());
+        across->setValue(across->value() + 120);
+    }
+    viewport()->removeEventFilter(&areas);
+    settle();
+    QCOMPARE(pixelsScreenAndEveryItemPaintedDiffer(), 0);
 }
 
 void tst_CanvasView::dragPaintsOverAPictureOfTheStillItems_data()

@@ -157,11 +157,23 @@ void tst_CameraManager::sliderAndPercentage()
 
 void tst_CameraManager::unlistedFactorKeepsToFit()
 {
+    const auto entries = [this]() {
+        QStringList texts;
+        for (int i = 0; i < box()->count(); ++i)
+            texts << box()->itemText(i);
+        return texts;
+    };
     m_view->setZoomFactor(1.1);
     QCOMPARE(box()->currentText(), QStringLiteral("110%"));
-    QVERIFY(box()->findText(QStringLiteral("To Fit")) >= 0);
+    // The factor stands in its place among the others; "To Fit" stays last.
+    QCOMPARE(entries(), QStringList({"25%", "50%", "75%", "100%", "110%", "125%", "150%", "200%", "To Fit"}));
     m_view->setZoomFactor(0.8);
     QCOMPARE(box()->currentText(), QStringLiteral("80%"));
+    QCOMPARE(entries(), QStringList({"25%", "50%", "75%", "80%", "100%", "125%", "150%", "200%", "To Fit"}));
+    m_view->setZoomFactor(3.0);
+    QCOMPARE(entries(), QStringList({"25%", "50%", "75%", "100%", "125%", "150%", "200%", "300%", "To Fit"}));
+    m_view->setZoomFactor(0.1);
+    QCOMPARE(entries().first(), QStringLiteral("10%"));
     QCOMPARE(box()->count(), 9);
     m_view->setZoomFactor(1.0);
     QCOMPARE(box()->currentText(), QStringLiteral("100%"));

@@ -18,9 +18,12 @@
 #include "shapes/pictures/ShapeImage.h"
 #include "richtext/NamedColors.h"
 #include "tests/app/DocumentFixtures.h"
+#include "tests/app/FileDialogAnswerer.h"
 #include "tests/app/MapWindowFixture.h"
+#include "tests/support/ChildRows.h"
 #include "tests/support/DialogAnswerer.h"
 #include "tests/support/TestRegistry.h"
+#include "tests/support/WriteFaults.h"
 
 #include <KZip>
 
@@ -101,13 +104,15 @@ private slots:
     void init();
     void cleanup();
     void defaults();
-    void storedWidthAboveTheBox();
+    void widestStoredWidthShowsInTheBox();
     void pencilAndEraserArePaired();
     void paintOptionsRestored();
     void savedFileNames_data();
     void savedFileNames();
     void savesWithItsFormat();
     void failedSaveIsReported();
+    void faultKeepsTheOldPicture_data();
+    void faultKeepsTheOldPicture();
     void paintingGoesBackOnlyWhenModified();
     void paintingGoesToTheIdeaItCameFrom();
     void clipArtDroppedOnTheMap_data();
@@ -182,7 +187,7 @@ void tst_PaintWindow::defaults()
     QCOMPARE(window->canvas()->penWidth(), 10);
     QCOMPARE(window->penWidthBox()->value(), 10);
     QCOMPARE(window->penWidthBox()->minimum(), 1);
-    QCOMPARE(window->penWidthBox()->maximum(), 20);
+    QCOMPARE(window->penWidthBox()->maximum(), 50);
     QCOMPARE(window->colorBox()->count(), 16);
     QCOMPARE(window->colorBox()->currentIndex(), 1);
     QCOMPARE(window->palette().at(5), paletteName(QStringLiteral("lightblue")));
@@ -194,16 +199,23 @@ void tst_PaintWindow::defaults()
     QVERIFY(window->canvas()->isModified());
 }
 
-void tst_PaintWindow::storedWidthAboveTheBox()
+void tst_PaintWindow::widestStoredWidthShowsInTheBox()
 {
-    paintOptions()->setPenWidth(30);
+    // The widest pen the Painter settings allow: the box shows the width the pen draws.
+    paintOptions()->setPenWidth(50);
     paintOptions()->setColorIndex(40);
     ScribbleWindow *window = openPaintWindow();
     QVERIFY(window);
-    QCOMPARE(window->canvas()->penWidth(), 30);
-    QCOMPARE(window->penWidthBox()->value(), 20);
+    QCOMPARE(window->canvas()->penWidth(), 50);
+    QCOMPARE(window->penWidthBox()->value(), 50);
     // An index past the palette picks its last entry rather than reading past it.
     QCOMPARE(window->canvas()->penColor(), paletteName(QStringLiteral("purple")));
+    // A width typed into the box is the pen's.
+    QSpinBox *box = window->penWidthBox();
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClicks(box, QStringLiteral("35"));
+    QCOMPARE(window->canvas()->penWidth(), 35);
 }
 
 void tst_PaintWindow::paintOptionsRestored()
@@ -297,6 +309,57 @@ void tst_PaintWindow::failedSaveIsReported()
     QCOMPARE(answer.answered(), 1);
     QVERIFY(answer.lastText().startsWith(QStringLiteral("Failed to save file")));
     QCOMPARE(saved.count(), 0);
+}
+
+void tst_PaintWindow::faultKeepsTheOldPicture_data()
+{
+    TestSupport::addWriteFaultRows();
+}
+
+// The paint window's Save over a picture on a full disk, a read-only picture or a gone folder:
+// the old picture stays, the message names the file and the reason, the drawing stays.
+void tst_PaintWindow::faultKeepsTheOldPicture()
+{
+    if (!TestSupport::ChildRows::inChild())
+        return TestSupport::ChildRows::verifyCurrentRow();
+    QFETCH(TestSupport::WriteFault, fault);
+    ScribbleWindow *window = openPaintWindow();
+    QVERIFY(window);
+    drawStroke(window->canvas());
+    const QString path = m_dir->filePath(QStringLiteral("pictures/sketch.png"));
+    QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
+    QVERIFY(window->saveTo(path));
+    const auto bytes = [&path] {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    const QByteArray old = bytes();
+    QAction *save = nullptr;
+    for (QAction *action : window->findChildren<QAction *>()) {
+        if (action->text() == QLatin1String("Save"))
+            save = action;
+    }
+    QVERIFY(save);
+    QStringList told;
+    qint64 limit = -1;
+    {
+        TestSupport::WriteFaultScope scope(fault, path, old.size());
+        QVERIFY(scope.isReal());
+        limit = scope.limit();
+        TestSupport::FileDialogAnswerer answerer({path}, QMessageBox::Yes);
+        QTest::mouseClick(buttonOf(window, save), Qt::LeftButton);
+        told = answerer.boxTexts();
+    }
+    const QString said = told.join(QLatin1Char('\n'));
+    QCOMPARE(bytes(), fault == TestSupport::WriteFault::VanishedFolder ? QByteArray() : old);
+    QVERIFY2(said.contains(path) && said.contains(TestSupport::writeFaultReason(fault), Qt::CaseInsensitive),
+             qPrintable(said));
+    QVERIFY(window->canvas()->isModified());
+
+    TestSupport::FileDialogAnswerer answerer({path}, QMessageBox::Yes);
+    QTest::mouseClick(buttonOf(window, save), Qt::LeftButton);
+    QVERIFY2(answerer.boxTitles().filter(QStringLiteral("Save As")).isEmpty(), qPrintable(answerer.boxTexts().join(' ')));
+    QVERIFY(QFileInfo(path).size() > limit);
 }
 
 void tst_PaintWindow::paintingGoesBackOnlyWhenModified()

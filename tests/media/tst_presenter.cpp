@@ -2,8 +2,11 @@
 // stepping, mouse control and where the floating panel goes) and the manager's command in a
 // real document window.
 
+#include "app/docwindow/DocWindow.h"
+#include "app/docwindow/DocWindowSplitter.h"
 #include "document/styles/PresentationStyle.h"
 #include "framework/docs/DocContainer.h"
+#include "framework/views/DocViewFrame.h"
 #include "framework/views/PresentationView.h"
 #include "media/presentation/PresentationControl.h"
 #include "media/presentation/PresentationManager.h"
@@ -14,6 +17,7 @@
 #include <QDockWidget>
 #include <QSignalSpy>
 #include <QStringList>
+#include <QSplitter>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -118,6 +122,7 @@ private slots:
     void fullScreenPanelSitsInItsCorner();
     void mouseControlStepsOnlyWhileOn();
     void nothingToPresentUnchecksTheCommand();
+    void switchingOnReappliesTheViewLayout();
     void presenterOptionHidesTheCommand();
 };
 
@@ -283,6 +288,25 @@ void tst_Presenter::nothingToPresentUnchecksTheCommand()
     QVERIFY(!presenter->isChecked());
     QVERIFY(!manager->isPresenterActive());
     QVERIFY(!manager->control());
+    Orvan::OrvanBase::ManagerFactoryTable::unregisterKind(Orvan::OrvanBase::ManagerKind::Presentation);
+}
+
+// Switching the presenter on arranges the window's views by its layout first, whatever became
+// of the splitter since.
+void tst_Presenter::switchingOnReappliesTheViewLayout()
+{
+    TestSupport::DocWindowFixture fixture;
+    PresentationManager::registerKind();
+    Orvan::DocWindowMan::DocWindow *window = TestSupport::DocWindowFixture::openWindow();
+    window->setSplitterLayout(Orvan::DocWindowMan::DocWindow::TextOverMap);
+    QSplitter *splitter = window->splitter();
+    QCOMPARE(splitter->orientation(), Qt::Vertical);
+    QCOMPARE(splitter->widget(0), static_cast<QWidget *>(window->textViewFrame()));
+    splitter->setOrientation(Qt::Horizontal);
+    splitter->insertWidget(0, window->mindmapViewFrame());
+    window->container()->presentationManager()->presenterAction()->trigger();
+    QCOMPARE(splitter->orientation(), Qt::Vertical);
+    QCOMPARE(splitter->widget(0), static_cast<QWidget *>(window->textViewFrame()));
     Orvan::OrvanBase::ManagerFactoryTable::unregisterKind(Orvan::OrvanBase::ManagerKind::Presentation);
 }
 

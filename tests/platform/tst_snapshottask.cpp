@@ -2,11 +2,15 @@
 
 #include "tests/support/TestRegistry.h"
 
+#include <QCoreApplication>
+#include <QLocalServer>
+#include <QLocalSocket>
 #include <QSignalSpy>
 #include <QTest>
 
 #include <cstdlib>
 
+#include <sys/socket.h>
 #include <unistd.h>
 
 using Orvan::Desktop::SnapshotTask;
@@ -21,6 +25,7 @@ private slots:
     void endingsAreReported_data();
     void endingsAreReported();
     void oneWorkAtATime();
+    void copyLetsGoOfListeningSockets();
 };
 
 void tst_SnapshotTask::workSeesTheMomentItStarted()
@@ -108,6 +113,31 @@ void tst_SnapshotTask::oneWorkAtATime()
     QVERIFY(task.waitForFinished(10000));
     QVERIFY(task.start([](QString *) { return true; }));
     QVERIFY(task.waitForFinished(10000));
+}
+
+void tst_SnapshotTask::copyLetsGoOfListeningSockets()
+{
+    // As the single-instance server listens for a second start's files.
+    QLocalServer server;
+    QVERIFY(server.listen(QStringLiteral("tw-snapshot-%1").arg(QCoreApplication::applicationPid())));
+    const int listening = int(server.socketDescriptor());
+    SnapshotTask task;
+    QSignalSpy finished(&task, &SnapshotTask::finished);
+    QVERIFY(task.start([listening](QString *text) {
+        int accepts = 0;
+        socklen_t size = sizeof accepts;
+        const bool stillListening =
+            ::getsockopt(listening, SOL_SOCKET, SO_ACCEPTCONN, &accepts, &size) == 0 && accepts;
+        *text = stillListening ? QStringLiteral("listening") : QStringLiteral("let go");
+        return true;
+    }));
+    QVERIFY(finished.wait(10000));
+    QCOMPARE(finished.first().at(1).toString(), QStringLiteral("let go"));
+    // This process still listens.
+    QLocalSocket client;
+    client.connectToServer(server.serverName());
+    QVERIFY(client.waitForConnected(5000));
+    QVERIFY(server.waitForNewConnection(5000));
 }
 
 TW_TEST_GUILESS_MAIN(tst_SnapshotTask)

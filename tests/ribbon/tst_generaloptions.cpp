@@ -120,30 +120,32 @@ SettingsDialog *tst_GeneralOptions::openGeneralPage(DocWindow *window, OptionsDi
 void tst_GeneralOptions::changesAskForARestartOrNot_data()
 {
     QTest::addColumn<QString>("control");
-    QTest::addColumn<bool>("restart");
+    // The setting the restart message names, empty when none is asked for.
+    QTest::addColumn<QString>("waiting");
 
     // Folder edits get text typed into them; buttons and boxes are clicked; the font size box
     // takes the next size.
-    QTest::newRow("program data folder") << "programDataFolderLE" << false;
-    QTest::newRow("animations folder") << "animationsFolderLE" << false;
-    QTest::newRow("background image folder") << "backgroundImageFolderLE" << false;
-    QTest::newRow("user documents folder") << "userDocumentsFolderLE" << false;
-    QTest::newRow("use default user folders") << "useDefaultUserFoldersCB" << false;
-    QTest::newRow("autosave") << "autosaveCheckBox" << false;
-    QTest::newRow("application font size") << "applicationFontSizeCB" << false;
-    QTest::newRow("menu bar interface") << "menuAndToolBarUI" << false;
-    QTest::newRow("fonts folder") << "fontsFolderLE" << true;
-    QTest::newRow("main program folder") << "mainProgramFolderLE" << true;
-    QTest::newRow("shapes folder") << "shapesFolderLE" << true;
-    QTest::newRow("use installation folders") << "useDefaultProgramFoldersCB" << true;
-    QTest::newRow("icon size") << "largeRadioButton" << true;
-    QTest::newRow("application font switch") << "useApplicationFontCB" << true;
+    QTest::newRow("program data folder") << "programDataFolderLE" << QString();
+    QTest::newRow("animations folder") << "animationsFolderLE" << QString();
+    QTest::newRow("background image folder") << "backgroundImageFolderLE" << QString();
+    QTest::newRow("user documents folder") << "userDocumentsFolderLE" << QString();
+    QTest::newRow("use default user folders") << "useDefaultUserFoldersCB" << QString();
+    QTest::newRow("autosave") << "autosaveCheckBox" << QString();
+    QTest::newRow("application font size") << "applicationFontSizeCB" << QString();
+    QTest::newRow("menu bar interface") << "menuAndToolBarUI" << QString();
+    QTest::newRow("fonts folder") << "fontsFolderLE" << "The program folders";
+    QTest::newRow("main program folder") << "mainProgramFolderLE" << "The program folders";
+    QTest::newRow("shapes folder") << "shapesFolderLE" << "The program folders";
+    QTest::newRow("use installation folders") << "useDefaultProgramFoldersCB" << "The program folders";
+    QTest::newRow("icon size") << "largeRadioButton" << "The icon size";
+    QTest::newRow("application font switch") << "useApplicationFontCB" << "The application font";
 }
 
 void tst_GeneralOptions::changesAskForARestartOrNot()
 {
     QFETCH(QString, control);
-    QFETCH(bool, restart);
+    QFETCH(QString, waiting);
+    const bool restart = !waiting.isEmpty();
 
     SettingsWindowFixture fixture;
     DocWindow *window = fixture.openWindow();
@@ -171,6 +173,10 @@ void tst_GeneralOptions::changesAskForARestartOrNot()
 
     if (restart) {
         QVERIFY(SettingsWindowFixture::restartBox());
+        // It names what waits, and only that: the rest is in use already.
+        const QString text = SettingsWindowFixture::restartBox()->text();
+        QVERIFY2(text.startsWith(waiting + QStringLiteral(" will change when you restart ")), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("other changes are in use already")), qPrintable(text));
         QVERIFY(dialog->isVisible());
     } else {
         QVERIFY(!SettingsWindowFixture::restartBox());
@@ -372,10 +378,14 @@ void tst_GeneralOptions::newLanguageAsksForARestartAndReachesTheOtherOptions()
     generalPart<QTabWidget>(page, "tabWidget")->setCurrentIndex(3);
     QTest::keyClick(generalPart<QComboBox>(page, "languageComboBox"), Qt::Key_Down);
     QCOMPARE(generalPart<QComboBox>(page, "languageComboBox")->currentText(), QStringLiteral("German"));
+    // With the icon size in the same OK, the message names both.
+    QTest::mouseClick(generalPart<QRadioButton>(page, "largeRadioButton"), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
     pressOk(dialog);
     QCOMPARE(generalEnv()->languageCode(), QStringLiteral("de"));
     QMessageBox *box = SettingsWindowFixture::restartBox();
     QVERIFY(box);
+    QVERIFY2(box->text().startsWith(QStringLiteral("The icon size and the interface language will change")),
+             qPrintable(box->text()));
     QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
     QTRY_VERIFY(!dialog);
 

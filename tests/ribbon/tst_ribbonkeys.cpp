@@ -1,14 +1,9 @@
-#include "app/docman/DocumentManagerSingleton.h"
 #include "app/docwindow/DocWindow.h"
-#include "app/startup/MainStartup.h"
-#include "core/Vec2D.h"
 #include "document/ideas/IdeaNode.h"
 #include "document/ideas/IdeaNodeTypes.h"
 #include "document/model/DocumentObj.h"
 #include "document/model/LayeredNode.h"
-#include "framework/icons/IconDatabases.h"
 #include "framework/managers/Container.h"
-#include "framework/managers/ManagerFactoryTable.h"
 #include "framework/managers/UIWidgetRegistry.h"
 #include "platform/ribbon/RibbonBar.h"
 #include "platform/ribbon/RibbonBarParts.h"
@@ -17,7 +12,9 @@
 #include "platform/ribbon/RibbonKeyTips.h"
 #include "platform/ribbon/RibbonPage.h"
 #include "platform/ribbon/RibbonSystemMenu.h"
+#include "ribbon/menus/PopupMenuManager.h"
 #include "tests/app/DocWindowFixture.h"
+#include "tests/ribbon/ProgramWindowFixture.h"
 #include "tests/support/DialogAnswerer.h"
 #include "tests/support/TestRegistry.h"
 
@@ -28,6 +25,9 @@
 #include <QComboBox>
 #include <QGraphicsView>
 #include <QMenu>
+#include <QMenuBar>
+#include <QWidgetAction>
+#include <QHash>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -118,20 +118,19 @@ private slots:
     void altWithALetterGoesStraightThere();
     void foldedGroupsAndTheMinimisedRibbonDropDownWithTips();
     void statusIsSetFromTheKeyboard();
+    void zoomListKeepsItsOrder();
+    void fileMenuGivesEachEntryItsOwnKey_data();
+    void fileMenuGivesEachEntryItsOwnKey();
 
 private:
     DocWindow *openWindow(bool withIdea = false);
 
-    TestSupport::DocWindowFixture *m_fixture = nullptr;
+    TestSupport::ProgramWindowFixture *m_fixture = nullptr;
 };
 
 void tst_RibbonKeys::init()
 {
-    m_fixture = new TestSupport::DocWindowFixture;
-    Orvan::OrvanApp::MainStartup::registerManagers();
-    Orvan::IconDB::IconDatabases::createAll(Orvan::OrvanBase::AppEnv::instance()->iconSize());
-    Orvan::DocMan::DocumentManagerSingleton::instance()->setDocumentSuffix(QStringLiteral("twvd"));
-    Orvan::DocMan::DocumentManagerSingleton::instance()->setTemplateSuffix(QStringLiteral("twvt"));
+    m_fixture = new TestSupport::ProgramWindowFixture;
     TestSupport::DocWindowFixture::setShowRibbon(true);
 }
 
@@ -139,20 +138,11 @@ void tst_RibbonKeys::cleanup()
 {
     delete m_fixture;
     m_fixture = nullptr;
-    for (Orvan::OrvanBase::ManagerKind kind : Orvan::OrvanBase::ManagerFactoryTable::creationOrder())
-        Orvan::OrvanBase::ManagerFactoryTable::unregisterKind(kind);
 }
 
 DocWindow *tst_RibbonKeys::openWindow(bool withIdea)
 {
-    Orvan::Document::DocumentObj *document = Orvan::DocMan::DocumentManagerSingleton::instance()->newEmptyDocument();
-    if (withIdea) {
-        Orvan::Document::IdeaNode *idea = Orvan::Document::IdeaNode::addIdea(
-            Orvan::Document::IdeaNodeTypes::Text, document->documentNode(), 0, Orvan::UIUtil::Vec2D(120, 80));
-        idea->setTitle(QStringLiteral("Beds"));
-        idea->setSelected(true);
-    }
-    DocWindow *window = TestSupport::DocWindowFixture::registry()->createDocWindow(document, document->caption(), nullptr);
+    DocWindow *window = TestSupport::ProgramWindowFixture::openWindow(withIdea ? Orvan::Document::IdeaNodeTypes::Text : -1);
     window->resize(1400, 700);
     window->show();
     window->activateWindow();
@@ -415,6 +405,84 @@ void tst_RibbonKeys::statusIsSetFromTheKeyboard()
     poll.start(10);
     typeTip(window, tipOf(tips, status));
     QTRY_COMPARE(idea->status(), 2);
+}
+
+// A zoom the list lacks (a Zoom Out step from 100%) stands among the others in order, before
+// "To Fit".
+void tst_RibbonKeys::zoomListKeepsItsOrder()
+{
+    DocWindow *window = openWindow(true);
+    RibbonBar *bar = window->ribbonBar();
+    RibbonKeyTips *tips = bar->keyTips();
+    auto *zoomOut = qobject_cast<QAction *>(window->container()->registry()->objectByName(QStringLiteral("zoomoutcamera")));
+    auto *zoom = qobject_cast<QComboBox *>(window->container()->registry()->objectByName(QStringLiteral("zoomfactorcamera")));
+    QVERIFY(zoomOut && zoom);
+    window->findChild<QGraphicsView *>()->setFocus(Qt::MouseFocusReason);
+    QTRY_VERIFY(zoomOut->isEnabled());
+    pressKey(window, Qt::Key_V, Qt::AltModifier);
+    QTRY_VERIFY(tips->isActive() && !tipOf(tips, buttonOfAction(bar->currentPage(), zoomOut)).isEmpty());
+    typeTip(window, tipOf(tips, buttonOfAction(bar->currentPage(), zoomOut)));
+    const QStringList listed = {"25%", "50%", "75%", "100%", "125%", "150%", "200%"};
+    QTRY_VERIFY(zoom->currentText().endsWith(QLatin1Char('%')) && !listed.contains(zoom->currentText()));
+    QStringList entries;
+    for (int i = 0; i < zoom->count(); ++i)
+        entries << zoom->itemText(i);
+    QCOMPARE(entries.size(), listed.size() + 2);
+    QCOMPARE(entries.last(), QStringLiteral("To Fit"));
+    for (int i = 1; i + 1 < entries.size(); ++i) {
+        QVERIFY2(QString(entries.at(i - 1)).remove(QLatin1Char('%')).toInt()
+                     < QString(entries.at(i)).remove(QLatin1Char('%')).toInt(),
+                 qPrintable(entries.join(QLatin1Char(' '))));
+    }
+}
+
+void tst_RibbonKeys::fileMenuGivesEachEntryItsOwnKey_data()
+{
+    QTest::addColumn<bool>("ribbon");
+    QTest::newRow("ribbon") << true;
+    QTest::newRow("menu bar") << false;
+}
+
+// In the File menu (the ribbon's, with its pages, or the menu bar's) no two entries share a
+// marked letter, and no text carries a line break or a double blank.
+void tst_RibbonKeys::fileMenuGivesEachEntryItsOwnKey()
+{
+    QFETCH(bool, ribbon);
+    TestSupport::DocWindowFixture::setShowRibbon(ribbon);
+    DocWindow *window = openWindow();
+    QList<QMenu *> menus;
+    if (ribbon) {
+        menus << window->ribbonBar()->systemButtonAction()->menu();
+    } else {
+        QMenuBar *bar = window->container()->popupMenuManager()->menuBar();
+        QVERIFY(bar);
+        menus << bar->actions().value(0)->menu();
+        QVERIFY(menus.constFirst() && menus.constFirst()->title() == QLatin1String("&File"));
+    }
+    QStringList faults;
+    for (int i = 0; i < menus.size(); ++i) {
+        QMenu *menu = menus.at(i);
+        // The menus fill themselves as they open.
+        QMetaObject::invokeMethod(menu, "aboutToShow");
+        QHash<QChar, QString> keys;
+        for (QAction *entry : menu->actions()) {
+            if (entry->isSeparator() || !entry->isVisible() || qobject_cast<QWidgetAction *>(entry))
+                continue;
+            const QString text = entry->text();
+            if (text.contains(QLatin1Char('\n')) || text.contains(QStringLiteral("  ")))
+                faults << QStringLiteral("%1: \"%2\"").arg(menu->title(), text);
+            const int marked = text.indexOf(QLatin1Char('&'));
+            if (marked >= 0 && marked + 1 < text.size() && text.at(marked + 1) != QLatin1Char('&')) {
+                const QChar key = text.at(marked + 1).toUpper();
+                if (keys.contains(key))
+                    faults << QStringLiteral("%1: \"%2\" and \"%3\" share %4").arg(menu->title(), keys.value(key), text, key);
+                keys.insert(key, text);
+            }
+            if (entry->menu() && !menus.contains(entry->menu()))
+                menus << entry->menu();
+        }
+    }
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
 }
 
 TW_TEST_MAIN(tst_RibbonKeys)

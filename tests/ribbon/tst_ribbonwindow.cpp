@@ -1,6 +1,9 @@
 #include "app/docman/DocumentManager.h"
 #include "app/docwindow/DocWindow.h"
 #include "framework/icons/SVGIconDatabase.h"
+#include "platform/ribbon/RibbonQuickAccessBar.h"
+#include "framework/app/AppEnv.h"
+#include "framework/icons/IconDatabases.h"
 #include "framework/managers/UIWidgetRegistry.h"
 #include "framework/managers/WidgetActivationSwitcherQueue.h"
 #include "platform/ribbon/RibbonBar.h"
@@ -106,6 +109,8 @@ private slots:
     void primingLeavesAnOpenMenuAlone();
     void statusBarViewButtonsShowTheirOwnPictures();
     void windowsGroupSwitchesToAnotherWindow();
+    void iconSizeSettingSizesTheRibbonsIcons_data();
+    void iconSizeSettingSizesTheRibbonsIcons();
 };
 
 void tst_RibbonWindow::menuBarWindowHasNoRibbon()
@@ -469,7 +474,7 @@ void tst_RibbonWindow::fileMenuReadsInTableOrder()
     }
     // No print commands are registered yet: their block is left out.
     QCOMPARE(entries, QStringList({"&New Document", "New From &Template Document...", "&Open...", "&Save", "-",
-                                   "Propert&ies...", "-", "&Close", "-", "[buttons]"}));
+                                   "P&roperties...", "-", "&Close", "-", "[buttons]"}));
     QAction *save = nullptr;
     for (QAction *action : menu->actions()) {
         if (action->text() == QLatin1String("&Save"))
@@ -533,9 +538,18 @@ void tst_RibbonWindow::quitButtonRunsTheQuitCommand()
     auto *menu = qobject_cast<Orvan::RibbonKit::RibbonSystemMenu *>(ribbon->systemAction()->menu());
     const QList<QAction *> buttons = menu->popupBarActions();
     QCOMPARE(buttons.size(), 1);
-    QCOMPARE(buttons.first()->text(), QStringLiteral("Quit %1").arg(QGuiApplication::applicationDisplayName()));
+    QCOMPARE(buttons.first()->text(), QStringLiteral("&Quit %1").arg(QGuiApplication::applicationDisplayName()));
     buttons.first()->trigger();
     QCOMPARE(quitting.count(), 1);
+
+    // From the keyboard: Alt+F opens the menu, Q presses the button.
+    window->show();
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    RibbonWindowFixture::onNextPopup([](QMenu *shown) { QTest::keyClick(shown, Qt::Key_Q); });
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : window, Qt::Key_F, Qt::AltModifier);
+    QTRY_COMPARE(quitting.count(), 2);
+    QTRY_VERIFY(!menu->isVisible());
 }
 
 void tst_RibbonWindow::primingLeavesAnOpenMenuAlone()
@@ -617,9 +631,49 @@ void tst_RibbonWindow::windowsGroupSwitchesToAnotherWindow()
             QTest::mouseClick(shown, Qt::LeftButton, {}, shown->actionGeometry(pick).center());
     });
     QTest::mouseClick(button, Qt::LeftButton);
-    QTRY_VERIFY(entries.contains(second->document()->caption()));
-    QVERIFY(entries.contains(first->document()->caption()));
+    QTRY_VERIFY(entries.contains(QStringLiteral("&1 ") + second->document()->caption()));
+    QVERIFY(entries.contains(QStringLiteral("&2 ") + first->document()->caption()));
     QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(second));
+}
+
+void tst_RibbonWindow::iconSizeSettingSizesTheRibbonsIcons_data()
+{
+    QTest::addColumn<int>("option");
+    QTest::addColumn<int>("large");
+    QTest::addColumn<int>("small");
+    QTest::newRow("small, as it comes") << 1 << 32 << 16;
+    QTest::newRow("large") << 3 << 48 << 24;
+    QTest::newRow("huge") << 4 << 64 << 32;
+}
+
+// Options > General Program > Icon Size reaches the ribbon of a window opened afterwards: its
+// large and small buttons and the quick-access bar.
+void tst_RibbonWindow::iconSizeSettingSizesTheRibbonsIcons()
+{
+    QFETCH(int, option);
+    QFETCH(int, large);
+    QFETCH(int, small);
+    RibbonWindowFixture fixture(true);
+    Orvan::OrvanBase::AppEnv::instance()->setIconSize(option);
+    // The program reads the icon size once, at its start.
+    Orvan::IconDB::SVGIconDatabase::destroyInstance();
+    Orvan::IconDB::IconDatabases::createAll(Orvan::OrvanBase::AppEnv::instance()->iconSize());
+    DocWindow *window = fixture.openActiveWindow();
+    RibbonManager *ribbon = RibbonWindowFixture::ribbonOf(window);
+    QTest::mouseClick(RibbonWindowFixture::tabOf(ribbon->page(QStringLiteral("view"))), Qt::LeftButton);
+    auto *textView = qobject_cast<QAction *>(RibbonWindowFixture::command(window, "textviewdocwindowman"));
+    auto *newWindow = qobject_cast<QAction *>(RibbonWindowFixture::command(window, "newwindowdocwindowman"));
+    QToolButton *largeButton = ribbonButtonFor(ribbon->group(QStringLiteral("view")), textView);
+    QToolButton *smallButton = ribbonButtonFor(ribbon->group(QStringLiteral("viewwindows")), newWindow);
+    QVERIFY(largeButton && smallButton);
+    QCOMPARE(largeButton->iconSize(), QSize(large, large));
+    QCOMPARE(smallButton->iconSize(), QSize(small, small));
+    QCOMPARE(window->ribbonBar()->quickAccessBar()->iconSize(), QSize(small, small));
+    // The large button holds its icon and its name.
+    QVERIFY(largeButton->height() >= large + 2 * largeButton->fontMetrics().height());
+    Orvan::IconDB::SVGIconDatabase::destroyInstance();
+    Orvan::OrvanBase::AppEnv::instance()->setIconSize(1);
+    Orvan::IconDB::IconDatabases::createAll(1);
 }
 
 TW_TEST_MAIN(tst_RibbonWindow)

@@ -86,7 +86,7 @@ void tst_SettingsCommands::menusGetTheCommands()
     QCOMPARE(SettingsWindowFixture::menuTexts(menus->menu(1, nullptr)).mid(0, 3),
              QStringList({"Document &Settings...", "I&mport Settings...", "E&xport Settings..."}));
     QCOMPARE(SettingsWindowFixture::menuTexts(menus->menu(3, nullptr)),
-             QStringList({"&Idea Map Converter...", "-", "&Options...", "User &Profiles"}));
+             QStringList({"Idea &Map Converter...", "-", "&Options...", "User &Profiles"}));
 
     UIWidgetRegistry *registry = window->container()->registry();
     for (const char *key : {"launchsettingssettingsui", "importsettingssettingsui", "exportsettingssettingsui",

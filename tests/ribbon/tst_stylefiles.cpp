@@ -9,17 +9,25 @@
 #include "ribbon/settings/ImportSettingsDialog.h"
 #include "ribbon/settings/SettingsUIManager.h"
 #include "ribbon/settings/StyleFiles.h"
+#include "tests/app/FileDialogAnswerer.h"
 #include "tests/ribbon/SettingsFixture.h"
+#include "tests/support/ChildRows.h"
+#include "tests/support/ModalStep.h"
 #include "tests/support/TestRegistry.h"
+#include "tests/support/WriteFaults.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QTest>
 #include <QTextCodec>
 
@@ -103,6 +111,8 @@ class tst_StyleFiles : public QObject
 private slots:
     void exportedFileForm_data();
     void exportedFileForm();
+    void faultKeepsTheOldStyleFile_data();
+    void faultKeepsTheOldStyleFile();
     void utf16CopyImportsTheSame();
     void onlyTheStylesOfTheFileAreOffered();
     void nothingChosenImportsNothing();
@@ -111,6 +121,7 @@ private slots:
     void uploadDestinationStaysTheDocuments();
     void startingFolder();
     void exportCommandRetitlesTheDocument();
+    void saveDialogProposesTheStylesTitle();
     void settingsDialogHearsTheImport();
 };
 
@@ -143,6 +154,75 @@ void tst_StyleFiles::exportedFileForm()
     QVERIFY(bytes.contains("DocumentSettings"));
     // UTF-8 without a byte-order mark.
     QVERIFY(bytes.contains(QStringLiteral("Källa").toUtf8()));
+}
+
+void tst_StyleFiles::faultKeepsTheOldStyleFile_data()
+{
+    TestSupport::addWriteFaultRows();
+}
+
+// Exporting styles over an older style file on a full disk, a read-only file or into a gone
+// folder keeps the old file and says which file and why. Run as an ordinary user.
+void tst_StyleFiles::faultKeepsTheOldStyleFile()
+{
+    if (!TestSupport::ChildRows::inChild())
+        return TestSupport::ChildRows::verifyCurrentRow();
+    QFETCH(TestSupport::WriteFault, fault);
+    SettingsWindowFixture fixture;
+    QWidget host;
+    host.show();
+    auto source = freeRecord(QStringLiteral("House style"));
+    const QString path = QDir(fixture.path()).filePath(QStringLiteral("styles/house.style"));
+    QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
+    exportThroughDialog(&host, source.get(), path, DocumentSettings::All);
+    const QByteArray old = fileBytes(path);
+    QVERIFY(!old.isEmpty());
+    const auto failureBox = [&host] {
+        for (QMessageBox *box : host.findChildren<QMessageBox *>()) {
+            if (box->isVisible() && box->windowTitle() == QLatin1String("Error saving file"))
+                return box;
+        }
+        return static_cast<QMessageBox *>(nullptr);
+    };
+    // Saved again over the file, which the file dialog asks about first; what the person was
+    // told comes back.
+    const auto exportAgain = [&] {
+        QStringList told;
+        Orvan::SettingsUI::openExportDialog(&host, source.get());
+        QPointer<ExportSettingsDialog> dialog = host.findChild<ExportSettingsDialog *>();
+        if (!dialog)
+            return told << QStringLiteral("no export dialog");
+        TestSupport::FileDialogAnswerer answerer({path}, QMessageBox::Yes);
+        QTest::mouseClick(dialog->saveButton(), Qt::LeftButton);
+        if (!QTest::qWaitFor([&dialog] { return !dialog; }))
+            told << QStringLiteral("the export dialog stayed");
+        // The failure may show while the answerer is still there, which closes it.
+        told << answerer.boxTitles().filter(QStringLiteral("Error saving file")).join(QLatin1Char(' '));
+        told << answerer.boxTexts().filter(QStringLiteral("Failed"));
+        if (QMessageBox *box = failureBox()) {
+            told << box->windowTitle() << box->text();
+            box->close();
+        }
+        told.removeAll(QString());
+        return told;
+    };
+    QStringList told;
+    qint64 limit = -1;
+    {
+        TestSupport::WriteFaultScope scope(fault, path, old.size());
+        QVERIFY(scope.isReal());
+        limit = scope.limit();
+        told = exportAgain();
+    }
+    const QString said = told.join(QLatin1Char('\n'));
+    QVERIFY2(said.contains(QLatin1String("Error saving file")), qPrintable(said));
+    QCOMPARE(fileBytes(path), fault == TestSupport::WriteFault::VanishedFolder ? QByteArray() : old);
+    QVERIFY2(said.contains(path) && said.contains(TestSupport::writeFaultReason(fault), Qt::CaseInsensitive),
+             qPrintable(said));
+
+    told = exportAgain();
+    QVERIFY2(told.isEmpty(), qPrintable(told.join(QLatin1Char('\n'))));
+    QVERIFY(fileBytes(path).size() > limit);
 }
 
 void tst_StyleFiles::utf16CopyImportsTheSame()
@@ -350,6 +430,40 @@ void tst_StyleFiles::settingsDialogHearsTheImport()
     QTRY_VERIFY(!dialog);
     QVERIFY(!record);
     settings->reject();
+}
+
+// The save dialog opens where style files go, with the title typed in the export dialog as
+// the file's name.
+void tst_StyleFiles::saveDialogProposesTheStylesTitle()
+{
+    SettingsWindowFixture fixture;
+    Orvan::OrvanBase::AppEnv *env = Orvan::OrvanBase::AppEnv::instance();
+    env->setUseDefaultUserFolders(false);
+    // Neither the styles folder nor the documents folder exists yet.
+    env->setUserStylesFolder(QDir(fixture.path()).filePath(QStringLiteral("no styles")));
+    env->setUserDocumentsFolder(QDir(fixture.path()).filePath(QStringLiteral("Documents")));
+    Orvan::DocWindowMan::DocWindow *window = fixture.openActiveWindow();
+    SettingsWindowFixture::settingsOf(window)->widgets()->exportSettingsAction->trigger();
+    QPointer<ExportSettingsDialog> dialog = window->findChild<ExportSettingsDialog *>();
+    QVERIFY(dialog);
+    QTRY_VERIFY(dialog->isVisible());
+    dialog->titleEdit()->selectAll();
+    QTest::keyClicks(dialog->titleEdit(), QStringLiteral("Garden Style"));
+
+    QString typed;
+    QString folder;
+    TestSupport::onNextModal<QFileDialog>([&](QFileDialog *browser) {
+        folder = browser->directory().absolutePath();
+        if (auto *name = browser->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
+            typed = name->text();
+        browser->reject();
+    });
+    QTest::mouseClick(dialog->saveButton(), Qt::LeftButton);
+    QTRY_VERIFY(!typed.isEmpty());
+    QCOMPARE(typed, QStringLiteral("Garden Style.style"));
+    QVERIFY2(QFileInfo(folder).isDir(), qPrintable(folder));
+    if (dialog)
+        dialog->close();
 }
 
 TW_TEST_MAIN(tst_StyleFiles)

@@ -9,12 +9,17 @@
 #include "ribbon/settings/SettingsUIManager.h"
 #include "ribbon/settings/UserProfiles.h"
 #include "tests/ribbon/SettingsFixture.h"
+#include "tests/support/ChildRows.h"
 #include "tests/support/TestRegistry.h"
+#include "tests/support/WriteFaults.h"
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
@@ -135,6 +140,8 @@ private slots:
     void brokenProfileChangesNothing();
     void cancellingWritesNothing();
     void existingFileIsKeptOnNo();
+    void faultKeepsTheOldProfile_data();
+    void faultKeepsTheOldProfile();
     void resetReturnsToDefaults();
 
 private:
@@ -359,6 +366,59 @@ void tst_UserProfiles::existingFileIsKeptOnNo()
         settings->widgets()->saveProfileAction->trigger();
     }
     QVERIFY(profileFileBytes(path(QStringLiteral("kept.ovu"))).startsWith(profileUtf16le(QStringLiteral("<?xml"))));
+}
+
+void tst_UserProfiles::faultKeepsTheOldProfile_data()
+{
+    TestSupport::addWriteFaultRows();
+}
+
+// Saving a profile over an older one on a full disk, a read-only file or in a gone folder
+// keeps the old profile and says which file and why. Run as an ordinary user.
+void tst_UserProfiles::faultKeepsTheOldProfile()
+{
+    if (!TestSupport::ChildRows::inChild())
+        return TestSupport::ChildRows::verifyCurrentRow();
+    QFETCH(TestSupport::WriteFault, fault);
+    SettingsUIManager *settings = openManager();
+    const QString file = path(QStringLiteral("profiles/mine.ovu"));
+    QVERIFY(QDir().mkpath(QFileInfo(file).absolutePath()));
+    {
+        ProfileModalAnswers answers(file, QMessageBox::Yes);
+        settings->widgets()->saveProfileAction->trigger();
+    }
+    const QByteArray old = profileFileBytes(file);
+    QVERIFY(!old.isEmpty());
+    const auto failureBox = [] {
+        for (QWidget *widget : QApplication::topLevelWidgets()) {
+            auto *box = qobject_cast<QMessageBox *>(widget);
+            if (box && box->isVisible() && box->windowTitle() == QLatin1String("Failed to save settings"))
+                return box;
+        }
+        return static_cast<QMessageBox *>(nullptr);
+    };
+    qint64 limit = -1;
+    {
+        TestSupport::WriteFaultScope scope(fault, file, old.size());
+        QVERIFY(scope.isReal());
+        limit = scope.limit();
+        ProfileModalAnswers answers(file, QMessageBox::Yes);
+        settings->widgets()->saveProfileAction->trigger();
+    }
+    QMessageBox *box = failureBox();
+    QVERIFY(box);
+    const QString said = box->text();
+    box->close();
+    QCOMPARE(profileFileBytes(file), fault == TestSupport::WriteFault::VanishedFolder ? QByteArray() : old);
+    QVERIFY2(said.contains(file) && said.contains(TestSupport::writeFaultReason(fault), Qt::CaseInsensitive),
+             qPrintable(said));
+
+    {
+        ProfileModalAnswers answers(file, QMessageBox::Yes);
+        settings->widgets()->saveProfileAction->trigger();
+    }
+    QVERIFY(!failureBox());
+    QVERIFY(profileFileBytes(file).size() > limit);
 }
 
 void tst_UserProfiles::resetReturnsToDefaults()

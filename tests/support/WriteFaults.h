@@ -10,6 +10,7 @@
 #include <QMetaType>
 #include <QPair>
 #include <QString>
+#include <QTest>
 
 #include <memory>
 
@@ -19,6 +20,12 @@ namespace TestSupport {
 // bytes, room for all but the last byte), the file is read-only, or its folder went away.
 enum class WriteFault { NoRoom, FewBytes, AllButLastByte, ReadOnlyTarget, VanishedFolder };
 
+} // namespace TestSupport
+
+Q_DECLARE_METATYPE(TestSupport::WriteFault)
+
+namespace TestSupport {
+
 // Every fault with the name a data row carries.
 inline QList<QPair<QByteArray, WriteFault>> writeFaults()
 {
@@ -27,6 +34,17 @@ inline QList<QPair<QByteArray, WriteFault>> writeFaults()
             {"room for all but the last byte", WriteFault::AllButLastByte},
             {"read-only target", WriteFault::ReadOnlyTarget},
             {"vanished folder", WriteFault::VanishedFolder}};
+}
+
+// A data table's column "fault" with a row for each fault, named after it. A writer that makes
+// its folder when it is missing has nothing to lose to a gone folder: it leaves that row out.
+inline void addWriteFaultRows(bool withVanishedFolder = true)
+{
+    QTest::addColumn<WriteFault>("fault");
+    for (const auto &fault : writeFaults()) {
+        if (withVanishedFolder || fault.second != WriteFault::VanishedFolder)
+            QTest::newRow(fault.first.constData()) << fault.second;
+    }
 }
 
 // Part of what a message about the fault must say, in any case.
@@ -58,7 +76,8 @@ public:
             m_limit = 0;
             break;
         case WriteFault::FewBytes:
-            m_limit = 16;
+            // A few, and fewer than a small file holds.
+            m_limit = qMin<qint64>(16, wholeSize / 2);
             break;
         case WriteFault::AllButLastByte:
             m_limit = wholeSize - 1;
@@ -110,4 +129,3 @@ private:
 
 } // namespace TestSupport
 
-Q_DECLARE_METATYPE(TestSupport::WriteFault)

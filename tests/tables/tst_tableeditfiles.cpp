@@ -6,9 +6,11 @@
 #include "tables/ui/TableEdit.h"
 #include "tables/window/TableEditMainWidget.h"
 #include "tests/app/FileDialogAnswerer.h"
+#include "tests/support/ChildRows.h"
 #include "tests/support/SettingsSandbox.h"
 #include "tests/support/SingletonTeardown.h"
 #include "tests/support/TestRegistry.h"
+#include "tests/support/WriteFaults.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -106,6 +108,8 @@ private slots:
     void allFilesWithoutSuffixWritesNothing();
     void existingFileIsOverwrittenOnlyOnYes();
     void unwritableFileIsReported();
+    void faultKeepsTheOldTableFile_data();
+    void faultKeepsTheOldTableFile();
     void sheetsOfferedByNumber_data();
     void sheetsOfferedByNumber();
     void openIntoATableWithContentAsksFirst();
@@ -256,6 +260,59 @@ void tst_TableEditFiles::unwritableFileIsReported()
     m_window->saveTableAsCsv(m_dir.filePath(QStringLiteral("missing/folder/table.csv")));
     QTRY_VERIFY(EditFiles::boxTitled(QStringLiteral("Fatal Error")));
     QVERIFY(EditFiles::boxTitled(QStringLiteral("Fatal Error"))->text().contains(QLatin1String("for writing")));
+}
+
+void tst_TableEditFiles::faultKeepsTheOldTableFile_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<TestSupport::WriteFault>("fault");
+    for (const char *name : {"table.xml", "table.csv", "table.html", "table.txt"}) {
+        for (const auto &fault : TestSupport::writeFaults())
+            QTest::newRow(QByteArray(QByteArray(name) + ", " + fault.first).constData()) << QString::fromLatin1(name)
+                                                                                       << fault.second;
+    }
+}
+
+// A full disk, a read-only file and a gone folder leave the table's old file whole and say
+// which file and why; mended, the same save writes it. Run as an ordinary user.
+void tst_TableEditFiles::faultKeepsTheOldTableFile()
+{
+    if (!TestSupport::ChildRows::inChild())
+        return TestSupport::ChildRows::verifyCurrentRow();
+    QFETCH(QString, name);
+    QFETCH(TestSupport::WriteFault, fault);
+    fill();
+    const QString path = m_dir.filePath(QStringLiteral("tables/") + name);
+    QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
+    m_window->saveTableFile(path, QString());
+    const QByteArray old = EditFiles::contents(path);
+    QVERIFY(!old.isEmpty());
+    // Saving over the file asks first; Yes writes at once.
+    const auto saveOver = [&] {
+        m_window->saveTableFile(path, QString());
+        if (QMessageBox *question = EditFiles::boxTitled(QStringLiteral("File already exists")))
+            EditFiles::press(question, QMessageBox::Yes);
+    };
+    qint64 limit = -1;
+    {
+        TestSupport::WriteFaultScope scope(fault, path, old.size());
+        QVERIFY(scope.isReal());
+        limit = scope.limit();
+        saveOver();
+    }
+    QMessageBox *failure = EditFiles::boxTitled(QStringLiteral("Fatal Error"));
+    QVERIFY(failure);
+    const QString said = failure->text();
+    failure->close();
+    QCOMPARE(EditFiles::contents(path), fault == TestSupport::WriteFault::VanishedFolder ? QByteArray() : old);
+    QVERIFY2(said.contains(path) && said.contains(TestSupport::writeFaultReason(fault), Qt::CaseInsensitive),
+             qPrintable(said));
+    QCOMPARE(QDir(QFileInfo(path).absolutePath()).entryList(QDir::Files | QDir::Hidden),
+             fault == TestSupport::WriteFault::VanishedFolder ? QStringList() : QStringList(name));
+
+    saveOver();
+    QVERIFY(!EditFiles::boxTitled(QStringLiteral("Fatal Error")));
+    QVERIFY(EditFiles::contents(path).size() > limit);
 }
 
 void tst_TableEditFiles::sheetsOfferedByNumber_data()

@@ -18,6 +18,8 @@
 #include "mapview/canvas/Canvas.h"
 #include "mapview/canvas/CanvasIdeaNode.h"
 #include "mapview/frame/MindmapViewImpl.h"
+#include "persistence/print/PrintManagerSingleton.h"
+#include "persistence/print/PrintPreviewDialog.h"
 #include "tables/model/Table.h"
 #include "tables/ui/TableCellPropertiesDialog.h"
 #include "tables/ui/TableEdit.h"
@@ -33,10 +35,14 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QLineEdit>
 #include <QLocale>
+#include <QPageLayout>
+#include <QPrintPreviewWidget>
 #include <QProxyStyle>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -47,7 +53,6 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTextBrowser>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -140,6 +145,10 @@ private slots:
     void formatShowsItsValueAtOnce();
     void formatListShowsEveryNameWhole();
     void fileOpenedByKeyShowsInTheTools();
+    void windowOpensAtTheSizeTheOptionsGive_data();
+    void windowOpensAtTheSizeTheOptionsGive();
+    void printPreviewShowsTheTablesPages();
+    void newTableIsNamedByWhatIsTyped();
 
 private:
     IdeaTableEditMainWidget *openTableWindow(bool ribbon);
@@ -160,11 +169,8 @@ void tst_TableIdeaWindow::init()
 
 void tst_TableIdeaWindow::cleanup()
 {
-    // Print Preview's window stands on its own.
-    for (QWidget *window : QApplication::topLevelWidgets()) {
-        if (qobject_cast<QTextBrowser *>(window))
-            window->close();
-    }
+    // The print preview outlives the windows it showed.
+    delete Orvan::PrintMan::PrintManagerSingleton::existingInstance();
     m_fixture.reset();
     m_docWindow = nullptr;
     for (Orvan::OrvanBase::ManagerKind kind : Orvan::OrvanBase::ManagerFactoryTable::creationOrder())
@@ -405,6 +411,80 @@ void tst_TableIdeaWindow::fileOpenedByKeyShowsInTheTools()
     QCOMPARE(editor->nameBox()->currentText(), QStringLiteral("B2"));
     QCOMPARE(editor->valueLine()->text(), QStringLiteral("=1+2"));
     QVERIFY(!window->fontFamilyBox()->currentText().isEmpty());
+}
+
+void tst_TableIdeaWindow::windowOpensAtTheSizeTheOptionsGive_data()
+{
+    QTest::addColumn<QSize>("stored");
+    QTest::addColumn<QSize>("opened");
+    QTest::newRow("as it comes") << QSize() << QSize(800, 600);
+    QTest::newRow("set on the Table Editor page") << QSize(700, 450) << QSize(700, 450);
+}
+
+// The table's own window opens from the map at the size Options > Table Editor gives.
+void tst_TableIdeaWindow::windowOpensAtTheSizeTheOptionsGive()
+{
+    QFETCH(QSize, stored);
+    QFETCH(QSize, opened);
+    if (stored.isValid())
+        Orvan::OrvanBase::AppEnv::instance()->Orvan::TableEditOptionsUI::TableEditSettingsContainer::setInitialSize(stored);
+    IdeaTableEditMainWidget *window = openTableWindow(true);
+    QVERIFY(window);
+    QCOMPARE(window->window()->size(), opened);
+}
+
+// The table window's Print Preview is the printer's: the table's landscape pages, with Print
+// and Page Setup, and Escape closes it.
+void tst_TableIdeaWindow::printPreviewShowsTheTablesPages()
+{
+    IdeaTableEditMainWidget *window = openTableWindow(false);
+    QVERIFY(window);
+    typeIntoCell(window->tableEdit()->tableView(), QStringLiteral("Tomatoes"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_P, Qt::ControlModifier);
+    Orvan::PrintMan::PrintPreviewDialog *preview = nullptr;
+    QTRY_VERIFY((preview = Orvan::PrintMan::PrintManagerSingleton::instance()->previewWindow()) && preview->isVisible());
+    QPrintPreviewWidget *pages = preview->previewWidget();
+    QTRY_VERIFY(pages->pageCount() >= 1);
+    QCOMPARE(pages->orientation(), QPageLayout::Landscape);
+    QStringList commands;
+    for (QAction *action : preview->findChildren<QAction *>())
+        commands << action->text();
+    QVERIFY2(commands.contains(QStringLiteral("&Print")) && commands.contains(QStringLiteral("Page &Setup")),
+             qPrintable(commands.join(QLatin1Char(','))));
+    QVERIFY(preview->grab().save(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("table-preview.png"))));
+    QApplication::setActiveWindow(preview);
+    QTRY_VERIFY(preview->isActiveWindow());
+    QTest::keyClick(preview, Qt::Key_Escape);
+    QTRY_VERIFY(!preview->isVisible());
+}
+
+// As with every new idea, what is typed right after New > Table names it.
+void tst_TableIdeaWindow::newTableIsNamedByWhatIsTyped()
+{
+    DocWindow *docWindow = TestSupport::DocWindowFixture::openWindow();
+    docWindow->resize(1000, 700);
+    docWindow->show();
+    QVERIFY(QTest::qWaitForWindowExposed(docWindow));
+    docWindow->maximiseMindmapView();
+    auto *map = qobject_cast<Orvan::MMView::MindmapViewImpl *>(docWindow->mindmapViewFrame());
+    map->canvas()->newTableIdeaAt(QPointF(0, 0));
+    auto *document = Orvan::Document::DocumentObj::toDocumentObj(docWindow->document());
+    IdeaNode *table = nullptr;
+    for (Orvan::Document::Node *child : document->documentNode()->childrenOfType(Orvan::Document::Node::IdeaNodeType)) {
+        IdeaNode *idea = IdeaNode::castFromNode(child);
+        if (idea && idea->ideaType() == Kinds::Table)
+            table = idea;
+    }
+    QVERIFY(table);
+    QWidget *floating = map->canvas()->canvasIdeaNodeFor(table)->floatingEditor();
+    QVERIFY(floating && QTest::qWaitForWindowExposed(floating));
+    auto *window = floating->findChild<IdeaTableEditMainWidget *>();
+    QVERIFY(window);
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(window->titleEdit()));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Harvest"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(table->title(), QStringLiteral("Harvest"));
+    QVERIFY(table->table()->data(table->table()->index(0, 0)).toString().isEmpty());
 }
 
 TW_TEST_MAIN(tst_TableIdeaWindow)

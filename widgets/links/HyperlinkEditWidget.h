@@ -26,6 +26,7 @@ public:
 
     // Reloads every control from the host.
     void refresh();
+    QLineEdit *titleEdit() const { return m_form.titleLE; }
 
     virtual void setTitle(const QString &title) = 0;
     virtual QString title() const = 0;
