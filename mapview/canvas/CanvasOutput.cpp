@@ -5,6 +5,8 @@
 
 #include "framework/views/MapPictureBound.h"
 #include "mapview/canvas/CanvasGrid.h"
+#include "mapview/canvas/CanvasIdeaNode.h"
+#include "mapview/canvas/CanvasLinkNode.h"
 
 #include <QGraphicsEllipseItem>
 #include <QGraphicsLineItem>
@@ -42,6 +44,19 @@ void Canvas::setItemsOutputMode(bool on)
     if (on == isOutputMode())
         return;
     setOutputMode(on);
+    if (on) {
+        // Every item reads what changed in its node before any is drawn: read as the picture
+        // is painted, it would be read the way a view's painting reads it, without telling the
+        // views, which would then go on showing what it was.
+        for (CanvasIdeaNode *idea : canvasIdeaNodes()) {
+            if (idea->hasUnreadNodeChange())
+                idea->readNodeIfChanged();
+        }
+        for (CanvasLinkNode *link : canvasLinkNodes()) {
+            if (link->hasUnreadNodeChange())
+                link->readNodeIfChanged();
+        }
+    }
     if (!on) {
         for (QGraphicsItem *item : qAsConst(m_hiddenForOutput))
             item->setVisible(true);
