@@ -1,8 +1,11 @@
 #include "app/docman/DocumentManagerSingleton.h"
 
+#include "app/docman/ImportProgress.h"
 #include "app/docwindow/DocWindow.h"
 #include "core/Exception.h"
+#include "core/FileHead.h"
 #include "document/model/DocumentObj.h"
+#include "document/model/DocumentUndoStack.h"
 #include "document/model/Node.h"
 #include "document/styles/DocumentSettings.h"
 #include "framework/app/AppEnv.h"
@@ -26,13 +29,13 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
 #include <QPointer>
 #include <QFileInfo>
 #include <QStringList>
 #include <QUrl>
 
 #include <memory>
+#include <new>
 
 namespace Orvan {
 namespace DocMan {
@@ -55,12 +58,36 @@ QString existingFolder(const QString &folder)
     return path;
 }
 
-// Enough of a file's start to tell a native document and text from other bytes.
-QByteArray fileHead(const QString &path)
+// Marks a reading under way, however it ends, for the load queue to wait for it.
+class ImportRun
 {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.read(64 * 1024) : QByteArray();
+public:
+    explicit ImportRun(int &depth) : m_depth(depth) { ++m_depth; }
+    ~ImportRun() { --m_depth; }
+    ImportRun(const ImportRun &) = delete;
+    ImportRun &operator=(const ImportRun &) = delete;
+
+private:
+    int &m_depth;
+};
+
+// Runs the importer; a file too large for the memory left ends in a message that says so,
+// rather than in an exception nobody expects.
+void readForeignFile(Persistence::DocImporter &importer, const QString &path, Document::DocumentObj **document,
+                     int mode)
+{
+    try {
+        importer.import(path, document, mode);
+    } catch (const std::bad_alloc &) {
+        throw Util::Exception(DocumentManagerSingleton::tr(
+                                  "There is not enough memory to read '%1': it would make more ideas than this "
+                                  "computer can hold.")
+                                  .arg(path));
+    }
 }
+
+// Enough of a file's start to tell a native document and text from other bytes.
+constexpr qint64 kKindHeadBytes = 64 * 1024;
 } // namespace
 
 void DocumentManagerSingleton::openWithFileDialog(QWidget *parent, DocWindowMan::DocWindow *window,
@@ -146,7 +173,16 @@ int DocumentManagerSingleton::detectFileType(QWidget *parent, const QString &pat
                                       tr("The file '%1' is empty: there is nothing in it to open.").arg(path));
         return 0;
     }
-    const QByteArray head = fileHead(path);
+    if (MindManagerImporter::isProtectedMindManagerFile(path)) {
+        UIUtil::SplashScreen::warning(
+            parent, cannotOpen,
+            tr("The file '%1' is a MindManager map protected with a password. Its content is encrypted, so "
+               "it can be opened only in MindManager: open it there, remove the password and save it, then open "
+               "it here.")
+                .arg(path));
+        return 0;
+    }
+    const QByteArray head = Util::readFileHead(path, kKindHeadBytes);
     if (head.contains("<Orvan")) {
         UIUtil::SplashScreen::warning(
             parent, cannotOpen,
@@ -180,22 +216,42 @@ Document::DocumentObj *DocumentManagerSingleton::importAsNewDocument(const QStri
     const QString nativePath = QDir::toNativeSeparators(path);
     const QString format = importer->description();
     UIUtil::MouseCursorHandle busy;
-    QPointer<QWidget> log = UIUtil::LogWindowImpl::create(tr("Importer Messages"), nullptr, 200);
+    // The log keeps the importer's messages; how far the reading is shows in the progress
+    // dialog, so the log does not show itself too.
+    QPointer<QWidget> log = UIUtil::LogWindowImpl::create(tr("Importer Messages"), nullptr, -1);
     importer->setLogWindow(log);
-    auto *document = new Document::DocumentObj(nullptr);
+    std::unique_ptr<Document::DocumentObj> document(new Document::DocumentObj(nullptr));
     // Importers read into a layer of the document's tree; a bare document has none yet and
     // would be left empty, so it gets the tree every new document starts with.
     document->initializeStructure();
     emitLogMessage(kImportInfoLevel, tr("Reading %1 %2...").arg(format, nativePath));
     connect(importer.get(), &Persistence::DocImporter::message, this, &DocumentManagerSingleton::onLogMessage);
-    try {
-        importer->import(nativePath, &document, 0);
-    } catch (const Util::Exception &error) {
-        emitLogMessage(kImportErrorLevel, tr("Failed to load %1 %2").arg(format, nativePath));
-        delete document;
+    bool cancelled = false;
+    {
+        const ImportProgress progress(importer.get(), nativePath, activeDocWidget(), true);
+        ImportRun run(m_importDepth);
+        try {
+            // A new document starts without undo steps: recording every idea and link built
+            // would only hold memory until the steps are thrown away.
+            const OrvanUtil::OperationStack::BusyGuard notRecording(document->undoStack());
+            Document::DocumentObj *target = document.get();
+            readForeignFile(*importer, nativePath, &target, 0);
+        } catch (const Util::Exception &error) {
+            if (log)
+                log->deleteLater();
+            if (!progress.wasCancelled()) {
+                emitLogMessage(kImportErrorLevel, tr("Failed to load %1 %2").arg(format, nativePath));
+                throw Util::Exception(error, tr("Failed to load file %1.<br>").arg(nativePath));
+            }
+        }
+        cancelled = progress.wasCancelled();
+    }
+    if (cancelled) {
+        // Nothing half read is left: the document goes, and no window opens.
+        emitLogMessage(kImportInfoLevel, tr("Reading %1 cancelled").arg(nativePath));
         if (log)
             log->deleteLater();
-        throw Util::Exception(error, tr("Failed to load file %1.<br>").arg(nativePath));
+        return nullptr;
     }
     // As after reading a native file: the styles read are the starting point that style
     // changes are undone back to.
@@ -214,7 +270,7 @@ Document::DocumentObj *DocumentManagerSingleton::importAsNewDocument(const QStri
     document->setState(Document::Node::StateLive);
     if (log)
         log->close();
-    return document;
+    return document.release();
 }
 
 bool DocumentManagerSingleton::importIntoDocument(Document::DocumentObj *document, QWidget *parent,
@@ -244,13 +300,17 @@ bool DocumentManagerSingleton::importForeignIntoDocument(Document::DocumentObj *
     const QString nativePath = QDir::toNativeSeparators(path);
     const QString format = importer->description();
     UIUtil::MouseCursorHandle busy;
-    QPointer<QWidget> log = UIUtil::LogWindowImpl::create(tr("Importer Messages"), activeDocWidget(), 200);
+    QPointer<QWidget> log = UIUtil::LogWindowImpl::create(tr("Importer Messages"), activeDocWidget(), -1);
     importer->setLogWindow(log);
     emitLogMessage(kImportInfoLevel, tr("Reading %1 %2...").arg(format, nativePath));
     connect(importer.get(), &Persistence::DocImporter::message, this, &DocumentManagerSingleton::onLogMessage);
     try {
+        // What is read goes straight into the open map: stopped halfway it would leave half
+        // of the file there, so this reading offers no Cancel.
+        const ImportProgress progress(importer.get(), nativePath, activeDocWidget(), false);
+        ImportRun run(m_importDepth);
         Document::DocumentObj *target = document;
-        importer->import(nativePath, &target, merge ? 1 : 0);
+        readForeignFile(*importer, nativePath, &target, merge ? 1 : 0);
     } catch (const Util::Exception &error) {
         if (log)
             log->deleteLater();

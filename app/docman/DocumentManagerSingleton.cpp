@@ -210,6 +210,10 @@ void DocumentManagerSingleton::handleFilesMessage(const QString &message)
 
 void DocumentManagerSingleton::loadNextFile()
 {
+    if (m_importDepth > 0) {
+        armLoadTimer();
+        return;
+    }
     const QString path = takeQueuedFile();
     if (path.isNull()) {
         showBlankWindowIfNoneOpened();

@@ -314,6 +314,9 @@ private:
     // Set while a start opens the files it was given before any window: when none of them
     // opens, an empty window is made so that the program still shows one.
     bool m_blankWindowIfNoneOpens = false;
+    // Readings of foreign files under way: their progress dialog lets events through, and
+    // the load queue waits for them rather than start another reading inside one.
+    int m_importDepth = 0;
 };
 
 } // namespace DocMan

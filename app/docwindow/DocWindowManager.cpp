@@ -22,6 +22,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QList>
 #include <QMenu>
 #include <QToolBar>
@@ -457,13 +459,20 @@ void DocWindowManager::fillWindowsMenu(QMenu *menu)
         menu->addSeparator();
     }
     connect(menu, &QMenu::triggered, this, &DocWindowManager::menuActionTriggered, Qt::UniqueConnection);
+    // Each window by its file's name, numbered for the keyboard, with the whole path in its
+    // tip: a path would run the menu off the screen. An untitled document goes by its
+    // caption, as its window's title does.
+    menu->setToolTipsVisible(true);
+    int number = 0;
     for (DocWindow *window : DocWindowManagerSingleton::instance()->docWindows()) {
         DocLib::Doc *doc = window->document();
         const QString fileName = doc ? doc->fileName() : QString();
-        // An untitled document goes by its caption: the window title holds the changed mark's
-        // placeholder and the program's name.
         const QString caption = doc ? doc->caption() : window->windowTitle();
-        QAction *entry = menu->addAction(fileName.isEmpty() ? caption : fileName);
+        QString name = fileName.isEmpty() ? caption : QFileInfo(fileName).fileName();
+        name.replace(QLatin1Char('&'), QStringLiteral("&&"));
+        ++number;
+        QAction *entry = menu->addAction(number < 10 ? QStringLiteral("&%1 %2").arg(number).arg(name) : name);
+        entry->setToolTip(fileName.isEmpty() ? caption : QDir::toNativeSeparators(fileName));
         entry->setCheckable(true);
         entry->setData(window->id());
         entry->setChecked(QApplication::activeWindow() == window);

@@ -2,6 +2,7 @@
 
 #include "core/Exception.h"
 #include "document/DocumentLogging.h"
+#include "document/model/DocumentObj.h"
 #include "document/model/IdeaNodeNeighbourIterator.h"
 #include "document/model/IdeaTree.h"
 #include "richtext/HtmlWordCount.h"
@@ -130,6 +131,9 @@ void IdeaNode::refreshSubtreeWordCount(int layer)
 
 void IdeaNode::subtreeStructureChanged(int layer)
 {
+    const DocumentObj *owner = document();
+    if (owner && owner->defersSubtreeWordCounts())
+        return;
     refreshSubtreeWordCount(layer);
 }
 

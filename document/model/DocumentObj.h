@@ -162,6 +162,9 @@ public:
     // Builds the trees from the records' outline levels, with links, shapes and layout.
     bool buildFromImport(int layer, const QList<ImportedIdea> &records, int subtreeLayout,
                          Util::ProgressHandler *progress);
+    // While a build links its ideas, each link would add up its parent's children again;
+    // the build counts every tree once when its links stand.
+    bool defersSubtreeWordCounts() const { return m_defersSubtreeWordCounts; }
     // The same from parallel lists; fonts, fill colours and the date lists may be empty,
     // every other list holds an entry per id. False for inconsistent lists.
     bool fillDocument(int layer, const QVector<QUuid> &ids, const QStringList &titles,
@@ -262,6 +265,7 @@ private:
     int m_documentState = 0;
     // Coming into use: the nodes announce themselves to the views, but nothing is edited.
     bool m_comingIntoUse = false;
+    bool m_defersSubtreeWordCounts = false;
     bool m_neighbourOrderCurrent = false;
     bool m_mayHoldFigures = false;
     DocumentUndoStack *m_ownedUndoStack = nullptr;

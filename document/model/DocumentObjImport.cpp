@@ -101,6 +101,75 @@ void makeImportedCentral(IdeaNode *idea, int layer)
     idea->setIsCentral(layer, true);
 }
 
+// How far a build is, reported every so many ideas out of three steps per idea (made, linked,
+// and arranged with the rest); false once the person has cancelled it.
+constexpr int kImportReportEvery = 256;
+
+bool importGoesOn(Util::ProgressHandler *progress, int done)
+{
+    if (!progress)
+        return true;
+    progress->logProgress(done);
+    return !progress->isCancelled();
+}
+
+// The trees the outline levels make: each record hangs below the nearest one before it of a
+// lower level, one with none before it starts a tree of its own.
+struct ImportedTrees
+{
+    QVector<IdeaNode *> centrals;
+    // The ideas of each central's tree, for placing the trees apart.
+    QVector<QVector<IdeaNode *>> members;
+    // Each idea's parent by index, -1 for a central idea.
+    QVector<int> parents;
+};
+
+// False when the person cancelled. A new document that records no steps is linked without the
+// checks a link drawn by hand needs; one that records (a file imported into an open map) goes
+// the undoable way.
+bool linkImportedIdeas(LayeredNode *doc, int layer, const QVector<ImportedIdea> &items,
+                       const QVector<IdeaNode *> &ideas, Util::ProgressHandler *progress, ImportedTrees &trees)
+{
+    const int count = ideas.size();
+    const bool bulk = !doc->isRecording();
+    QVector<IdeaNode *> stack;
+    QVector<int> indexStack;
+    QVector<int> counters;
+    trees.parents.fill(-1, count);
+    for (int i = 0; i < count; ++i) {
+        if (i % kImportReportEvery == 0 && !importGoesOn(progress, count + i))
+            return false;
+        IdeaNode *idea = ideas.at(i);
+        const int level = items.at(i).level;
+        while (!stack.isEmpty() && stack.last()->level(layer) >= level) {
+            stack.removeLast();
+            indexStack.removeLast();
+            counters.removeLast();
+        }
+        if (stack.isEmpty()) {
+            makeImportedCentral(idea, layer);
+            trees.centrals.append(idea);
+            trees.members.append({idea});
+        } else {
+            trees.members.last().append(idea);
+            trees.parents[i] = indexStack.last();
+            IdeaNode *top = stack.last();
+            // The top is named as the parent end, so the link runs down from it whatever
+            // the two kinds are.
+            if (bulk)
+                addNewTreeLink(doc, layer, top, idea);
+            else
+                addLink(doc, layer, top->id(), idea->id(), UIUtil::Vec2DList(), top->id());
+            idea->setPriority(layer, ++counters.last());
+            idea->setLevel(layer, level);
+        }
+        stack.append(idea);
+        indexStack.append(i);
+        counters.append(1);
+    }
+    return true;
+}
+
 // Room left between two groups of imported ideas, and between them and ideas already there.
 constexpr double kImportGap = 40;
 
@@ -241,12 +310,17 @@ bool DocumentObj::buildFromImport(int layer, const QList<ImportedIdea> &records,
     if (CanvasNode *canvas = canvasNode())
         canvas->setRect(layer, QRectF(-r / 2, -r / 2, r, r));
     importLog(progress, QT_TR_NOOP("Creating ideas..."));
+    const int count = items.size();
+    if (progress)
+        progress->logTotalSteps(3 * count);
 
     QVector<IdeaNode *> ideas;
     ideas.reserve(items.size());
     double x = 0;
     double y = 0;
     for (int i = 0; i < items.size(); ++i) {
+        if (i % kImportReportEvery == 0 && !importGoesOn(progress, i))
+            return false;
         const ImportedIdea &item = items.at(i);
         IdeaNode *idea = IdeaNode::createIdeaChildOnLayer(doc, layer, item.ideaKind());
         if (!idea) {
@@ -294,44 +368,25 @@ bool DocumentObj::buildFromImport(int layer, const QList<ImportedIdea> &records,
     }
 
     importLog(progress, QT_TR_NOOP("Creating links..."));
-    QVector<IdeaNode *> centrals;
-    // The ideas of each central's tree, for placing the trees apart.
-    QVector<QVector<IdeaNode *>> trees;
-    QVector<IdeaNode *> stack;
-    QVector<int> indexStack;
-    QVector<int> parents(ideas.size(), -1);
-    QVector<int> counters;
-    for (int i = 0; i < ideas.size(); ++i) {
-        IdeaNode *idea = ideas.at(i);
-        const int level = items.at(i).level;
-        while (!stack.isEmpty() && stack.last()->level(layer) >= level) {
-            stack.removeLast();
-            indexStack.removeLast();
-            counters.removeLast();
-        }
-        if (stack.isEmpty()) {
-            makeImportedCentral(idea, layer);
-            centrals.append(idea);
-            trees.append({idea});
-        } else {
-            trees.last().append(idea);
-            parents[i] = indexStack.last();
-            IdeaNode *top = stack.last();
-            // The top is named as the parent end, so the link runs down from it whatever
-            // the two kinds are.
-            addLink(doc, layer, top->id(), idea->id(), UIUtil::Vec2DList(), top->id());
-            idea->setPriority(layer, ++counters.last());
-            idea->setLevel(layer, level);
-        }
-        stack.append(idea);
-        indexStack.append(i);
-        counters.append(1);
-    }
+    ImportedTrees trees;
+    m_defersSubtreeWordCounts = true;
+    const bool linked = linkImportedIdeas(doc, layer, items, ideas, progress, trees);
+    m_defersSubtreeWordCounts = false;
+    if (!linked)
+        return false;
+    const QVector<IdeaNode *> &centrals = trees.centrals;
+    const QVector<int> &parents = trees.parents;
+    for (IdeaNode *central : qAsConst(centrals))
+        central->recalculateTreeWordCount(layer);
 
+    if (!importGoesOn(progress, 2 * count))
+        return false;
     importLog(progress, QT_TR_NOOP("Adjusting ideas..."));
     for (IdeaNode *idea : qAsConst(ideas))
         idea->updateShapeGeometry();
 
+    if (!importGoesOn(progress, 2 * count + count / 4))
+        return false;
     importLog(progress, QT_TR_NOOP("Autoarranging..."));
     // The layouts place only ideas of a live tree: arranged before activation, the ideas
     // kept their grid places, a row of touching ideas hiding their links.
@@ -351,7 +406,7 @@ bool DocumentObj::buildFromImport(int layer, const QList<ImportedIdea> &records,
         if (!hidden.at(i))
             shown.insert(ideas.at(i));
     }
-    for (const QVector<IdeaNode *> &tree : qAsConst(trees)) {
+    for (const QVector<IdeaNode *> &tree : qAsConst(trees.members)) {
         QVector<IdeaNode *> treeShown;
         for (IdeaNode *idea : tree) {
             if (shown.contains(idea))
@@ -360,19 +415,26 @@ bool DocumentObj::buildFromImport(int layer, const QList<ImportedIdea> &records,
         spreadImportedTree(layer, tree, treeShown);
     }
     // Each tree is arranged around its own central idea, all of them near one point.
-    packImportedGroups(doc, layer, trees);
+    packImportedGroups(doc, layer, trees.members);
 
+    if (!importGoesOn(progress, 2 * count + count / 2))
+        return false;
     importLog(progress, QT_TR_NOOP("Resizing canvas..."));
     if (CanvasNode *canvas = canvasNode())
         canvas->updateRect(layer);
-    refreshStructure(false);
+    // Also where nothing records: the repair is what orders the trees built link by link.
+    refreshStructure(true);
 
+    if (!importGoesOn(progress, 2 * count + 3 * count / 4))
+        return false;
     importLog(progress, QT_TR_NOOP("Activating document..."));
     doc->setStateRecursive(Node::StateLive);
     // The canvas fits only ideas of a live document: fitted before activation it would
     // keep its first guess and leave imported ideas outside.
     if (CanvasNode *canvas = canvasNode())
         canvas->updateRect(layer);
+    if (progress)
+        progress->logProgress(3 * count);
     return true;
 }
 
@@ -459,15 +521,22 @@ bool DocumentObj::fillFromBibRefs(int layer, const QList<BibRefLib::BibRefStruct
         idea->setBibRef(reference);
         idea->updateShapeGeometry();
         placed.append({idea});
-        if (progress)
+        if (progress) {
             progress->logIncProgress();
+            // Cancelled, the document is dropped by whoever asked for it.
+            if (progress->isCancelled()) {
+                complete = false;
+                break;
+            }
+        }
     }
     // In rows in the file's order, each reference in view of its own: scattered at random
     // over a small square, most of them covered one another.
     packImportedGroups(doc, layer, placed);
     if (canvas)
         canvas->updateRect(layer);
-    refreshStructure(false);
+    // Also where nothing records (a new document): it is the one repair the ideas get.
+    refreshStructure(true);
     if (progress)
         progress->logHideProgress();
     return complete;

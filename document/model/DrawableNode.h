@@ -129,6 +129,10 @@ public:
     // stay where they are.
     void setNeighbourOrder_p(int layer, const QList<QUuid> &order);
     virtual void appendLinkToNode_p(int layer, DrawableNode *other);
+    // Adds each node to the end of the other's list, for a pair known to be apart: a new link
+    // joining its ends, where nothing records and the lists need no search (an idea with a
+    // million links would cost a million comparisons per link).
+    void joinNewNeighbour_p(int layer, DrawableNode *other);
 
     // --- single values ---
     QFont font() const { return m_font; }

@@ -186,6 +186,18 @@ void DrawableNode::link_p(int layer, DrawableNode *other, bool reuseDeadEntry)
         emitLinkedToNode(other->id(), layer);
 }
 
+void DrawableNode::joinNewNeighbour_p(int layer, DrawableNode *other)
+{
+    if (!other || other == this || layer < 0)
+        return;
+    ensureLayerCount(layer + 1);
+    other->ensureLayerCount(layer + 1);
+    m_neighbours[layer].append(other);
+    other->m_neighbours[layer].append(this);
+    other->emitLinkedToNode(id(), layer);
+    emitLinkedToNode(other->id(), layer);
+}
+
 void DrawableNode::unlinkFromNode_p(int layer, DrawableNode *other)
 {
     if (!other || layer < 0)

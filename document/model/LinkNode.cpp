@@ -622,6 +622,20 @@ void LinkNode::linkToNode_p(int layer, DrawableNode *other)
     }
 }
 
+void LinkNode::joinNewTreeEnds_p(IdeaNode *from, IdeaNode *to)
+{
+    const int layer = linkLayer();
+    if (!from || !to || layer < 0)
+        return;
+    joinNewNeighbour_p(layer, from);
+    joinNewNeighbour_p(layer, to);
+    keepPointsWithTheirEnds();
+    checkCollapsed();
+    updateSubtreeLayout();
+    updateLayoutPoints();
+    setVisible(layer, true);
+}
+
 void LinkNode::unlinkFromNode_p(int layer, DrawableNode *other)
 {
     if (!other || layer != linkLayer() || !isLinkedTo(layer, other))

@@ -45,6 +45,9 @@ public:
     void linkToNode_p(int layer, DrawableNode *other) override;
     void unlinkFromNode_p(int layer, DrawableNode *other) override;
     void appendLinkToNode_p(int layer, DrawableNode *other) override;
+    // Joins a new link to a new idea hung below an idea of a tree: the pair is known apart
+    // and the link no reference, so nothing is searched (see addNewTreeLink).
+    void joinNewTreeEnds_p(IdeaNode *from, IdeaNode *to);
     void swapNeighbours(int layer, const QUuid &a, const QUuid &b) override;
     // Whether turning the link round mirrors its points, so that the line stays where it is.
     bool turnMirrorsPoints() const;
@@ -239,6 +242,13 @@ LinkNode *createLink(Node *parent, int layer, const QUuid &fromId, const QUuid &
 // live afterwards.
 LinkNode *addLink(LayeredNode *parent, int layer, const QUuid &fromId, const QUuid &toId,
                   const UIUtil::Vec2DList &points, const QUuid &hintId);
+// A link from an idea to a new idea that has no link yet, for a tree built where nothing
+// records (a file read into a new document): the checks a link between any two ideas needs
+// (an existing link, a reference, joining two trees, the order of the parent's links) are
+// left out, so a parent with a million children costs no more per link than one with ten.
+// The structure repair that follows the build orders the trees. Null for a missing end or
+// an end that already has links on the layer.
+LinkNode *addNewTreeLink(LayeredNode *parent, int layer, IdeaNode *from, IdeaNode *to);
 bool connectLink(LinkNode *link, int layer, IdeaNode *a, IdeaNode *b, IdeaNode *hint);
 bool createLinkBetween(LinkNode *link, int layer, IdeaNode *a, IdeaNode *b, IdeaNode *hint);
 void deleteLinkNode(LinkNode *link);

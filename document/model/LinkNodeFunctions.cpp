@@ -196,6 +196,25 @@ LinkNode *addLink(LayeredNode *parent, int layer, const QUuid &fromId, const QUu
     return link;
 }
 
+LinkNode *addNewTreeLink(LayeredNode *parent, int layer, IdeaNode *from, IdeaNode *to)
+{
+    if (!parent || !from || !to || from == to || layer < 0 || layer >= parent->noOfLayers()
+        || !to->neighbourView(layer).isEmpty())
+        return nullptr;
+    LinkNode *link = createLinkNode(parent);
+    if (!link)
+        return nullptr;
+    link->fetchSettings(parent);
+    link->moveToLayer(layer);
+    // The new idea stood as a tree of its own; below the link it is part of the parent's.
+    to->setIsCentral(layer, false);
+    link->joinNewTreeEnds_p(from, to);
+    link->setLineStyle(IdeaTree::lineStyleForSubtreeLayout(from->subtreeLayout(layer)));
+    to->setSubtreeLayout(layer, from->subtreeLayout(layer), true);
+    link->setState(Node::StateLive);
+    return link;
+}
+
 bool connectLink(LinkNode *link, int layer, IdeaNode *a, IdeaNode *b, IdeaNode *hint)
 {
     if (!link || !a || !b)

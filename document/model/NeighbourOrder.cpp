@@ -533,8 +533,17 @@ IdeaStep sequenceIdea(IdeaNode *idea, int layer, int level, LinkNode *excluded,
         keys.append(sequenceKeyWithUp(link, idea, layer, up, &turned));
         ties.append(up ? tieKey(link, layer, turned ? &*turned : nullptr) : 0);
     }
-    // An exchange sort: links with equal keys keep the order it gives them.
-    for (int i = 0; i < links.size(); ++i) {
+    // An exchange sort: links with equal keys keep the order it gives them. It swaps nothing
+    // in a list already in order, which is told in one pass (an idea with a hundred thousand
+    // children would cost the square of that): without a NaN the order is transitive, so
+    // neighbours in order mean every pair is.
+    bool inOrder = true;
+    for (int i = 0; i + 1 < links.size() && inOrder; ++i) {
+        inOrder = !std::isnan(keys.at(i)) && !std::isnan(ties.at(i)) && !std::isnan(keys.at(i + 1))
+            && !std::isnan(ties.at(i + 1))
+            && !(keys.at(i) > keys.at(i + 1) || (keys.at(i) == keys.at(i + 1) && ties.at(i) > ties.at(i + 1)));
+    }
+    for (int i = 0; i < links.size() && !inOrder; ++i) {
         for (int j = i + 1; j < links.size(); ++j) {
             if (keys.at(i) > keys.at(j) || (keys.at(i) == keys.at(j) && ties.at(i) > ties.at(j))) {
                 std::swap(keys[i], keys[j]);

@@ -2,6 +2,7 @@
 
 #include "document/ideas/IdeaNode.h"
 #include "document/model/DocumentObj.h"
+#include "document/model/DocumentUndoStack.h"
 #include "document/styles/DocumentPrintSettings.h"
 #include "document/styles/DocumentSettings.h"
 #include "document/styles/TextViewStyle.h"
@@ -28,10 +29,13 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QDir>
+#include <QEvent>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QLCDNumber>
 #include <QMenu>
 #include <QTextCursor>
+#include <QTextEdit>
 #include <QToolBar>
 
 namespace Orvan {
@@ -43,6 +47,14 @@ using Orvan::OrvanBase::AppEnv;
 using Orvan::OrvanBase::ManagerKind;
 
 namespace {
+
+// The undo history of the idea's document, which holds the idea's edits.
+Orvan::Document::DocumentUndoStack *undoStackOf(const Orvan::Document::IdeaNode *idea)
+{
+    Orvan::Document::DocumentObj *document = idea ? idea->document() : nullptr;
+    return document ? document->undoStack() : nullptr;
+}
+
 
 bool speechOptionEnabled()
 {
@@ -89,7 +101,7 @@ IdeaTextEditMainWidget::IdeaTextEditMainWidget(IdeaNode *idea, Orvan::OrvanBase:
     // The idea's editor brings the idea's own shared text, so the window is given no
     // document of its own.
     : TextEditMainWidget(nullptr, resources, nullptr, buttonSize,
-                         FeatureManager::isEnabled(Orvan::FeatureMan::EditIdea), false,
+                         FeatureManager::isEnabled(Orvan::FeatureMan::EditIdea), true,
                          FeatureManager::isEnabled(Orvan::FeatureMan::ExportDOC),
                          FeatureManager::isEnabled(Orvan::FeatureMan::ImportRTF),
                          FeatureManager::isEnabled(Orvan::FeatureMan::ImportDOC), startFolder(idea),
@@ -120,6 +132,16 @@ IdeaTextEditMainWidget::IdeaTextEditMainWidget(IdeaNode *idea, Orvan::OrvanBase:
                 qOverload<const QUuid &, bool>(&IdeaTextEditMainWidget::setReadOnly));
     }
     createIdeaTools();
+    if (Orvan::Document::DocumentUndoStack *steps = undoStackOf(idea)) {
+        connect(steps, &Orvan::OrvanUtil::OperationStack::canUndoChanged, this,
+                &IdeaTextEditMainWidget::handleUndoAvailable);
+        connect(steps, &Orvan::OrvanUtil::OperationStack::canRedoChanged, this,
+                &IdeaTextEditMainWidget::handleRedoAvailable);
+    }
+    handleUndoAvailable(false);
+    handleRedoAvailable(false);
+    if (QTextEdit *editor = textEdit())
+        editor->installEventFilter(this);
     if (IdeaTextEditWidget *editor = ideaEditor())
         connect(editor, &IdeaTextEditWidget::changeBackgroundColorClicked, this,
                 &IdeaTextEditMainWidget::handleChangeBackgroundColorClicked);
@@ -137,6 +159,44 @@ IdeaTextEditMainWidget::IdeaTextEditMainWidget(IdeaNode *idea, Orvan::OrvanBase:
 }
 
 IdeaTextEditMainWidget::~IdeaTextEditMainWidget() = default;
+
+bool IdeaTextEditMainWidget::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::ShortcutOverride && watched == textEdit() && undoAction()) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (key->matches(QKeySequence::Undo) || key->matches(QKeySequence::Redo))
+            return true;
+    }
+    return TextEditMainWidget::eventFilter(watched, event);
+}
+
+void IdeaTextEditMainWidget::editUndo()
+{
+    if (Orvan::Document::DocumentUndoStack *steps = undoStackOf(m_idea))
+        steps->undo();
+}
+
+void IdeaTextEditMainWidget::editRedo()
+{
+    if (Orvan::Document::DocumentUndoStack *steps = undoStackOf(m_idea))
+        steps->redo();
+}
+
+// The editor's own availability is that of a history it does not keep: the document's is
+// asked instead, whatever the signal says.
+void IdeaTextEditMainWidget::handleUndoAvailable(bool)
+{
+    Orvan::Document::DocumentUndoStack *steps = undoStackOf(m_idea);
+    if (QAction *undo = undoAction())
+        undo->setEnabled(steps && steps->canUndo());
+}
+
+void IdeaTextEditMainWidget::handleRedoAvailable(bool)
+{
+    Orvan::Document::DocumentUndoStack *steps = undoStackOf(m_idea);
+    if (QAction *redo = redoAction())
+        redo->setEnabled(steps && steps->canRedo());
+}
 
 QToolBar *IdeaTextEditMainWidget::extraToolBar() const
 {

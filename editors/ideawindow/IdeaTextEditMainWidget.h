@@ -117,6 +117,12 @@ public slots:
     void handleIdeaDoneChanged(bool done);
     void fileClose() override;
     void filePrint() override;
+    // The idea's edits are steps of its document: undo and redo take those, as the document
+    // window's commands do.
+    void editUndo() override;
+    void editRedo() override;
+    void handleUndoAvailable(bool available) override;
+    void handleRedoAvailable(bool available) override;
     virtual void setReadOnly(const QUuid &id, bool readOnly);
     void handleIdeaStatusChanged(const QUuid &id, int status);
     // index: the chosen entry of the status menu.
@@ -124,6 +130,9 @@ public slots:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    // Leaves Undo and Redo keys to the window's commands, which take the document's steps: the
+    // editor keeps no history of its own to take them.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void applyTextViewStyle(const Orvan::Document::TextViewStyle *style);

@@ -142,6 +142,9 @@ protected:
     void closeEvent(QCloseEvent *event) override;
     // A menu of the menu bar, or null when the window has none.
     QMenu *createMenu(const QString &title);
+    // The undo and redo commands, null without the Undo/Redo tool bar.
+    QAction *undoAction() const { return m_undoAction.data(); }
+    QAction *redoAction() const { return m_redoAction.data(); }
 
 private:
     // The text-editor options the window reads when it is built and leaves read-only mode.

@@ -217,8 +217,15 @@ QList<QColor> MindmapViewImpl::lineColorPalette() const
 MindmapView::ColorAnswer MindmapViewImpl::selectedItemsFillColor() const
 {
     const QColor fallback = m_ideaMapStyle ? m_ideaMapStyle->defaultIdeaFillColor(kTextIdeaKind) : QColor();
+    const int layer = currentLayer();
     return commonSelectionColor(
-        Node::DrawableNodeType, [](const DrawableNode *node) { return node->fillColor(); }, fallback);
+        Node::DrawableNodeType,
+        [layer](const DrawableNode *node) {
+            // An idea coloured automatically shows its level's or branch's colour, not its own.
+            const auto *idea = qobject_cast<const IdeaNode *>(node);
+            return idea && node->useAutomaticFillColor() ? idea->effectiveFillColor(layer) : node->fillColor();
+        },
+        fallback);
 }
 
 int MindmapViewImpl::selectedItemsFillStyle() const

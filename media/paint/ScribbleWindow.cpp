@@ -94,7 +94,8 @@ ScribbleWindow::ScribbleWindow(QObject *container, QWidget *parent)
     paint->addWidget(m_colorBox);
     m_penWidthBox = new QSpinBox(paint);
     m_penWidthBox->setObjectName(QStringLiteral("scribblePenWidthBox"));
-    m_penWidthBox->setRange(1, 20);
+    // The widths the Painter settings offer, so that the box shows the width the pen draws.
+    m_penWidthBox->setRange(1, 50);
     m_penWidthBox->setSingleStep(1);
     m_penWidthBox->setToolTip(tr("Pen width"));
     m_penWidthBox->setWhatsThis(tr("Pen width"));

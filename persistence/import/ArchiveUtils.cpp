@@ -1,6 +1,7 @@
 #include "persistence/import/ArchiveUtils.h"
 
 #include "core/Exception.h"
+#include "core/FileHead.h"
 #include "document/ideas/ImportedIdea.h"
 #include "document/model/DocumentObj.h"
 #include "persistence/native/DocImporter.h"
@@ -13,7 +14,6 @@
 #include <QCoreApplication>
 #include <QDomDocument>
 #include <QDomElement>
-#include <QFile>
 #include <QIODevice>
 #include <QStringList>
 
@@ -78,13 +78,18 @@ bool openZip(KZip &zip)
     return true;
 }
 
+bool startsAsZip(const QString &fileName)
+{
+    // A local file header, or the end record of an archive that holds nothing.
+    const QByteArray head = Util::readFileHead(fileName, 4);
+    return head == QByteArray("PK\x03\x04", 4) || head == QByteArray("PK\x05\x06", 4);
+}
+
 bool probeXmlMember(const QString &fileName, const QString &member, QString *rootName)
 {
     try {
-        QFile file(fileName);
-        if (!file.open(QIODevice::ReadOnly))
+        if (!startsAsZip(fileName))
             return false;
-        file.close();
         KZip zip(fileName);
         if (!openZip(zip))
             return false;
@@ -95,6 +100,17 @@ bool probeXmlMember(const QString &fileName, const QString &member, QString *roo
     } catch (const Util::Exception &) {
         return false;
     }
+}
+
+bool holdsMemberWithout(const QString &fileName, const QString &member, const QString &missing)
+{
+    if (!startsAsZip(fileName))
+        return false;
+    KZip zip(fileName);
+    if (!openZip(zip))
+        return false;
+    const QStringList entries = zip.directory()->entries();
+    return entries.contains(member) && !entries.contains(missing);
 }
 
 const KArchiveDirectory *findFolder(const KArchiveDirectory *directory, const QString &name)

@@ -31,9 +31,15 @@ constexpr int kMaxEntryCount = 100000;
 
 // Opens the zip read-only and checks its entry count; false when it cannot be used.
 bool openZip(KZip &zip);
+// Whether the file's first bytes are those of a zip archive: probes look at them before the
+// archive's directory is searched for, which in a large file of another kind means reading it
+// through. Never throws.
+bool startsAsZip(const QString &fileName);
 // For file probes: whether the file is a zip whose member parses as XML, with the name of its
 // root element. Never throws.
 bool probeXmlMember(const QString &fileName, const QString &member, QString *rootName);
+// For file probes: whether the file is a zip holding the member, and not the other. Never throws.
+bool holdsMemberWithout(const QString &fileName, const QString &member, const QString &missing);
 
 const KArchiveDirectory *findFolder(const KArchiveDirectory *directory, const QString &name);
 QDomDocument parseXmlFile(const KArchiveDirectory *directory, const QString &name);

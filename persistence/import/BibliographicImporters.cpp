@@ -1,6 +1,7 @@
 #include "persistence/import/BibliographicImporters.h"
 
 #include "core/Exception.h"
+#include "core/FileHead.h"
 #include "core/FileUtils.h"
 #include "document/model/DocumentObj.h"
 #include "persistence/import/EndNoteXmlReader.h"
@@ -26,15 +27,17 @@ QString bibFileText(const QString &fileName)
     return Util::readTextLines(fileName).join(QLatin1Char('\n'));
 }
 
+// The formats are told by their start: the probe reads the file's head, as a damaged text
+// cut off there, so that a file of any size costs the same to look at. A damaged file is
+// still offered to the importer of its format, which reads what it can and says what it
+// could not.
 bool bibProbe(const QString &fileName, BibTextTest test)
 {
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
         return false;
     file.close();
-    // A damaged file is still offered to the importer of its format, which reads what it can
-    // and says what it could not.
-    return test(bibFileText(fileName), true);
+    return test(Util::readTextHead(fileName), true);
 }
 
 // Texts are translated in the context of the importer's own class.

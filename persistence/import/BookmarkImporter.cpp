@@ -1,6 +1,7 @@
 #include "persistence/import/BookmarkImporter.h"
 
 #include "core/Exception.h"
+#include "core/FileHead.h"
 #include "core/HtmlScanner.h"
 #include "document/ideas/ImportedIdea.h"
 #include "document/model/DocumentObj.h"
@@ -8,7 +9,9 @@
 #include <QDateTime>
 #include <QFile>
 #include <QMap>
-#include <QTextStream>
+#include <QRegularExpression>
+#include <QStringList>
+#include <QTextCodec>
 #include <QUrl>
 
 namespace Orvan {
@@ -19,6 +22,74 @@ namespace {
 constexpr int kBookmarkStarLayout = 0;
 constexpr int kBookmarkTextCode = 0x1309;
 constexpr int kBookmarkLinkCode = 0x0B09;
+
+// Browsers write the document type first; Internet Explorer for the Mac writes an html tag
+// before it, and others may put a comment there. Empty lines do not count.
+constexpr int kBookmarkDoctypeLines = 8;
+const QLatin1String kBookmarkDoctype("<!DOCTYPE NETSCAPE-Bookmark-file-1>");
+
+// Whether one of the text's first lines names the bookmark file's document type: anywhere in
+// the line for the probe (any case), at its start behind blanks for the parser (as written).
+bool namesBookmarkDoctype(const QString &text, bool exact)
+{
+    static const QRegularExpression lineEnd(QStringLiteral("[\\r\\n]"));
+    int pos = 0;
+    int lines = 0;
+    while (lines < kBookmarkDoctypeLines && pos < text.size()) {
+        // Files of the classic Mac end their lines with a carriage return alone.
+        int end = text.indexOf(lineEnd, pos);
+        if (end < 0)
+            end = text.size();
+        const QStringRef current = text.midRef(pos, end - pos);
+        pos = end + 1;
+        if (current.trimmed().isEmpty())
+            continue;
+        ++lines;
+        if (exact) {
+            if (current.trimmed().startsWith(kBookmarkDoctype))
+                return true;
+        } else if (current.contains(kBookmarkDoctype, Qt::CaseInsensitive)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The encoding a bookmark file names in its head ("<META ... CONTENT="text/html;
+// charset=UTF-8">); Macs name their own script, which for Western text is Mac Roman.
+QTextCodec *declaredBookmarkCodec(const QByteArray &head)
+{
+    static const QRegularExpression charset(QStringLiteral("charset\\s*=\\s*[\"']?\\s*([A-Za-z0-9._:+-]+)"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch match = charset.match(QString::fromLatin1(head));
+    if (!match.hasMatch())
+        return nullptr;
+    const QString name = match.captured(1).toLower();
+    static const QStringList macNames{QStringLiteral("x-mac-system"), QStringLiteral("x-mac-roman"),
+                                      QStringLiteral("mac"), QStringLiteral("macroman"),
+                                      QStringLiteral("macintosh"), QStringLiteral("x-mac")};
+    if (macNames.contains(name))
+        return QTextCodec::codecForName("Apple Roman");
+    return QTextCodec::codecForName(name.toLatin1());
+}
+
+// A byte-order mark first, then the encoding the file names, then UTF-8 where the bytes are
+// valid UTF-8 and Latin-1 (as Windows writes it) where they are not.
+QString decodeBookmarkFile(const QByteArray &bytes)
+{
+    QTextCodec *codec = QTextCodec::codecForUtfText(bytes, nullptr);
+    if (!codec)
+        codec = declaredBookmarkCodec(bytes.left(int(Util::kFileHeadBytes)));
+    if (codec)
+        return codec->toUnicode(bytes);
+    QTextCodec *utf8 = QTextCodec::codecForName("UTF-8");
+    QTextCodec::ConverterState state;
+    const QString text = utf8->toUnicode(bytes.constData(), bytes.size(), &state);
+    if (state.invalidChars == 0 && state.remainingChars == 0)
+        return text;
+    QTextCodec *latin = QTextCodec::codecForName("windows-1252");
+    return latin ? latin->toUnicode(bytes) : QString::fromLatin1(bytes);
+}
 
 QDateTime bookmarkDate(const QMap<QString, QString> &attributes, const QString &name)
 {
@@ -54,14 +125,13 @@ bool BookmarkImporter::isBookmarkFile(const QString &fileName)
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
         return false;
-    QTextStream stream(&file);
-    stream.setAutoDetectUnicode(true);
-    return stream.readLine().toLower().contains(QLatin1String("<!doctype netscape-bookmark-file-1>"));
+    file.close();
+    return namesBookmarkDoctype(Util::readTextHead(fileName), false);
 }
 
 bool BookmarkImporter::parseBookmarkHtml(const QString &text, QList<Document::ImportedIdea> *records)
 {
-    if (!records || !text.startsWith(QLatin1String("<!DOCTYPE NETSCAPE-Bookmark-file-1>")))
+    if (!records || !namesBookmarkDoctype(text, true))
         return false;
     const QChar *chars = text.constData();
     const int length = text.length();
@@ -134,9 +204,7 @@ void BookmarkImporter::import(const QString &fileName, Document::DocumentObj **d
     if (!file.open(QIODevice::ReadOnly))
         throw Util::Exception(tr("BookmarkImporter failed to open document %1").arg(fileName));
     logMessage(tr("Reading Bookmarks..."));
-    QTextStream stream(&file);
-    stream.setAutoDetectUnicode(true);
-    const QString text = stream.readAll();
+    const QString text = decodeBookmarkFile(file.readAll());
     file.close();
     logMessage(tr("Analysing Bookmarks..."));
     QList<Document::ImportedIdea> records;

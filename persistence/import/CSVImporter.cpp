@@ -2,6 +2,7 @@
 
 #include "core/CsvUtils.h"
 #include "core/Exception.h"
+#include "core/FileHead.h"
 #include "document/ideas/ImportedIdea.h"
 #include "document/model/DocumentObj.h"
 
@@ -42,13 +43,18 @@ QStringList CSVImporter::suffixes() const
 
 bool CSVImporter::isCSVFile(const QString &fileName)
 {
-    try {
-        const QList<QStringList> rows = Util::readCsvFile(fileName);
-        return !rows.isEmpty() && rows.first().contains(QStringLiteral("id"))
-               && rows.first().contains(QStringLiteral("title"));
-    } catch (const Util::Exception &) {
-        return false;
+    // Only the header counts: the file's head holds it, however many rows follow.
+    bool whole = false;
+    QStringList lines = Util::readTextHead(fileName, Util::kFileHeadBytes, &whole).split(QLatin1Char('\n'));
+    if (!whole)
+        lines.removeLast();
+    for (QString &line : lines) {
+        if (line.endsWith(QLatin1Char('\r')))
+            line.chop(1);
     }
+    const QList<QStringList> rows = Util::csvParseLines(lines);
+    return !rows.isEmpty() && rows.first().contains(QStringLiteral("id"))
+           && rows.first().contains(QStringLiteral("title"));
 }
 
 int CSVImporter::levelFromId(const QString &id)

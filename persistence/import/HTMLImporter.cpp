@@ -1,6 +1,7 @@
 #include "persistence/import/HTMLImporter.h"
 
 #include "core/Exception.h"
+#include "core/FileHead.h"
 #include "core/HtmlScanner.h"
 #include "document/ideas/ImportedIdea.h"
 #include "document/model/DocumentObj.h"
@@ -110,7 +111,9 @@ bool HTMLImporter::isHTMLFile(const QString &fileName)
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
         return false;
-    const QString lower = Util::asciiLower(readHtmlFileText(file));
+    file.close();
+    // A page names itself at its start: its head is looked at, however long the page.
+    const QString lower = Util::asciiLower(Util::readTextHead(fileName));
     return holdsHtmlTag(lower) || startsAsHtml(lower);
 }
 

@@ -3,8 +3,11 @@
 #include "references/model/BibFieldIds.h"
 
 #include <QDomDocument>
+#include <QCoreApplication>
+#include <QDate>
 #include <QDomElement>
 #include <QList>
+#include <QLocale>
 #include <QStringList>
 #include <QUuid>
 #include <QXmlStreamWriter>
@@ -37,6 +40,8 @@ const MsSourceTypeRow kMsSourceTypes[] = {
     {"JournalArticle", 1, true},
     {"ArticleInAPeriodical", 1, false},
     {"ConferenceProceedings", 11, true},
+    // bibutils names a conference paper so.
+    {"Proceedings", 11, false},
     {"Report", 12, true},
     {"InternetSite", 14, true},
     {"DocumentFromInternetSite", 14, false},
@@ -53,19 +58,102 @@ const MsSourceTypeRow kMsSourceTypes[] = {
     {"Miscellaneous", 8, false},
 };
 
+// For which references a field's element is written; every row is read.
+enum class MsWritten {
+    Always,
+    Never,
+    Proceedings, // the conference: the book title of a conference paper
+    NotProceedings,
+    Articles,    // the issue of a journal article
+    NotArticles,
+    WebPages,    // the site a web page is part of
+};
+
 struct MsFieldRow
 {
     const char *element;
     BibUtils::FieldType field;
+    MsWritten written;
 };
 
-// In ascending field order, the order they are written in.
+constexpr BibUtils::FieldType kMsAddress = 3;
+constexpr BibUtils::FieldType kMsCountry = 4;
+constexpr BibUtils::FieldType kMsBookTitle = 7;
+constexpr BibUtils::FieldType kMsDay = 14;
+constexpr BibUtils::FieldType kMsNumber = 17;
+constexpr BibUtils::FieldType kMsOrganization = 19;
+
+// In ascending field order, the order they are written in. A field with two elements is
+// written as the one its reference's kind has: the book a section is part of as "BookTitle",
+// the conference of a paper as "ConferenceName", a journal's issue as "Issue".
 const MsFieldRow kMsFields[] = {
-    {"Guid", 1},           {"Tag", 2},        {"Edition", 8},    {"JournalName", kMsJournal}, {"Comments", 16},
-    {"NumberVolumes", 17}, {"StandardNumber", 18}, {"Pages", 20}, {"Publisher", 21},
-    {"Title", 24},         {"ShortTitle", 25}, {"Year", 27},     {"URL", 28},
-    {"DOI", 29},           {"Volume", 30},    {"Medium", 35},
+    {"Guid", 1, MsWritten::Always},
+    {"Tag", 2, MsWritten::Always},
+    {"City", kMsAddress, MsWritten::Always},
+    {"CountryRegion", kMsCountry, MsWritten::Always},
+    {"BookTitle", kMsBookTitle, MsWritten::NotProceedings},
+    {"ConferenceName", kMsBookTitle, MsWritten::Proceedings},
+    {"Edition", 8, MsWritten::Always},
+    {"JournalName", kMsJournal, MsWritten::Always},
+    {"PeriodicalTitle", kMsJournal, MsWritten::Never},
+    {"Day", kMsDay, MsWritten::Always},
+    {"Month", Ids::Month, MsWritten::Always},
+    {"Comments", 16, MsWritten::Always},
+    {"Issue", kMsNumber, MsWritten::Articles},
+    {"NumberVolumes", kMsNumber, MsWritten::NotArticles},
+    {"StandardNumber", 18, MsWritten::Always},
+    {"InternetSiteTitle", kMsOrganization, MsWritten::WebPages},
+    {"Pages", 20, MsWritten::Always},
+    {"Publisher", 21, MsWritten::Always},
+    {"Title", 24, MsWritten::Always},
+    {"ShortTitle", 25, MsWritten::Always},
+    {"Year", 27, MsWritten::Always},
+    {"URL", 28, MsWritten::Always},
+    {"DOI", 29, MsWritten::Always},
+    {"Volume", 30, MsWritten::Always},
+    {"Medium", 35, MsWritten::Always},
 };
+
+bool msWrittenFor(const MsFieldRow &row, BibUtils::RefType type)
+{
+    const bool proceedings = type == 10 || type == 11;
+    const bool article = type == 1 || type == 13;
+    switch (row.written) {
+    case MsWritten::Always:
+        return true;
+    case MsWritten::Never:
+        return false;
+    case MsWritten::Proceedings:
+        return proceedings;
+    case MsWritten::NotProceedings:
+        return !proceedings;
+    case MsWritten::Articles:
+        return article;
+    case MsWritten::NotArticles:
+        return !article;
+    case MsWritten::WebPages:
+        return type == Ids::WebPage;
+    }
+    return false;
+}
+
+// The date a web source was looked at stands in three elements of its own.
+const char *const kMsAccessedParts[] = {"YearAccessed", "MonthAccessed", "DayAccessed"};
+
+// A month as a number, or as its English name in full or cut short, as Word writes it.
+int msMonthNumber(const QString &text)
+{
+    bool ok = false;
+    const int number = text.trimmed().toInt(&ok);
+    if (ok)
+        return number >= 1 && number <= 12 ? number : 0;
+    const QString name = text.trimmed().toLower();
+    for (int month = 1; month <= 12 && name.size() >= 3; ++month) {
+        if (QLocale::c().monthName(month).toLower().startsWith(name))
+            return month;
+    }
+    return 0;
+}
 
 struct MsRoleRow
 {
@@ -151,7 +239,7 @@ BibUtils::FieldType msFieldFromName(const QString &name)
 QString msFieldName(BibUtils::FieldType field)
 {
     for (const MsFieldRow &row : kMsFields) {
-        if (row.field == field)
+        if (row.field == field && row.written != MsWritten::Never)
             return QString::fromLatin1(row.element);
     }
     return QString();
@@ -212,22 +300,60 @@ void readMSSource(const QDomNode &node, BibRefStruct &record)
     // The roles are read after the comments, wherever they stand, so that the roles kept in the
     // note are added to the comments rather than replaced by them.
     QList<QDomElement> roles;
+    QString state;
+    QString accessed[3];
     for (QDomElement child = node.firstChildElement(); !child.isNull();
          child = child.nextSiblingElement()) {
         const QString name = msLocalName(child);
-        // A periodical's title, as an article in a magazine names it, is its journal too.
-        const BibUtils::FieldType field =
-            name == QLatin1String("periodicaltitle") ? kMsJournal : msFieldFromName(name);
-        if (field != 0)
+        const BibUtils::FieldType field = msFieldFromName(name);
+        if (field != 0) {
             record.setField(field, child.text(), true);
-        else if (name == QLatin1String("sourcetype"))
+        } else if (name == QLatin1String("sourcetype")) {
             record.setRefType(msSourceTypeFromName(child.text()));
-        else if (name == QLatin1String("author"))
+        } else if (name == QLatin1String("author")) {
             roles.append(child);
+        } else if (name == QLatin1String("stateprovince")) {
+            state = child.text();
+        } else {
+            for (int part = 0; part < 3; ++part) {
+                if (name == QString::fromLatin1(kMsAccessedParts[part]).toLower())
+                    accessed[part] = child.text().trimmed();
+            }
+        }
+    }
+    // The state goes with the city into the address.
+    if (!state.isEmpty()) {
+        const QString city = record.field(kMsAddress).toString();
+        record.setField(kMsAddress, city.isEmpty() ? state : city + QLatin1String(", ") + state, true);
     }
     for (const QDomElement &role : roles)
         readMSNameRoles(role, record);
+    readMSAccessed(accessed, record);
+    // A web source may name only the site it is on.
+    if (record.field(Ids::Title).toString().trimmed().isEmpty() && record.hasField(kMsOrganization))
+        record.setField(Ids::Title, record.field(kMsOrganization), true);
     record.fillTitleFromShortTitle();
+}
+
+void readMSAccessed(const QString (&parts)[3], BibRefStruct &record)
+{
+    if (parts[0].isEmpty() && parts[1].isEmpty() && parts[2].isEmpty())
+        return;
+    const QDate date(parts[0].toInt(), msMonthNumber(parts[1]), parts[2].toInt());
+    if (date.isValid()) {
+        record.setFieldDate(Ids::AccessDate, date, true);
+        return;
+    }
+    // Less than a whole date: kept as it was written.
+    QStringList given;
+    for (int part = 2; part >= 0; --part) {
+        if (!parts[part].isEmpty())
+            given.append(parts[part]);
+    }
+    const QString note = record.field(Ids::Note).toString();
+    const QString accessed = QCoreApplication::translate("Orvan::Persistence::MSXmlBibliography", "Accessed: %1")
+                                 .arg(given.join(QLatin1Char(' ')));
+    record.setField(Ids::Note, note.isEmpty() ? accessed : note + QLatin1String("; ") + accessed, true);
 }
 
 void readMSNameRoles(const QDomNode &node, BibRefStruct &record)
@@ -324,8 +450,14 @@ void writeMSSource(const BibRefStruct &record, QXmlStreamWriter *writer)
         copy.setField(Ids::Id, QUuid::createUuid().toString(), true);
     writer->writeTextElement(QStringLiteral("SourceType"), msSourceTypeName(copy.refType()));
     for (const MsFieldRow &row : kMsFields) {
-        if (copy.hasField(row.field))
+        if (copy.hasField(row.field) && msWrittenFor(row, copy.refType()))
             writer->writeTextElement(QLatin1String(row.element), copy.field(row.field).toString());
+    }
+    const QDate accessed = copy.field(Ids::AccessDate).toDate();
+    if (accessed.isValid()) {
+        const int parts[] = {accessed.year(), accessed.month(), accessed.day()};
+        for (int part = 0; part < 3; ++part)
+            writer->writeTextElement(QLatin1String(kMsAccessedParts[part]), QString::number(parts[part]));
     }
     // A corporate name cannot be told from a person known by the last name only, so both are
     // written as persons.

@@ -25,6 +25,8 @@ BibRefLib::BibRefStruct readMSSourceText(const QString &text);
 QList<BibRefLib::BibRefStruct> readMSSources(const QDomNode &node);
 void readMSSource(const QDomNode &node, BibRefLib::BibRefStruct &record);
 void readMSNameRoles(const QDomNode &node, BibRefLib::BibRefStruct &record);
+// The date a web source was looked at, from its year, month and day elements.
+void readMSAccessed(const QString (&parts)[3], BibRefLib::BibRefStruct &record);
 QString readMSNameList(const QDomNode &node);
 QString readMSPerson(const QDomNode &node);
 

@@ -101,6 +101,12 @@ bool MindManagerImporter::isMindManagerFile(const QString &fileName)
         && root == QLatin1String("ap:Map");
 }
 
+bool MindManagerImporter::isProtectedMindManagerFile(const QString &fileName)
+{
+    return ArchiveUtils::holdsMemberWithout(fileName, QStringLiteral("Document.xml.zencr"),
+                                            QStringLiteral("Document.xml"));
+}
+
 void MindManagerImporter::import(const QString &fileName, Document::DocumentObj **document, int)
 {
     const ArchiveUtils::MapImportTexts texts{

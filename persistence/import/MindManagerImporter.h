@@ -35,6 +35,9 @@ public:
 
     // True for a zip whose "Document.xml" parses and has the root "ap:Map"; never throws.
     static bool isMindManagerFile(const QString &fileName);
+    // A map saved with a password: only its encrypted document is inside, which no program
+    // but MindManager can read.
+    static bool isProtectedMindManagerFile(const QString &fileName);
 
     // The records of every topic of the archive's "Document.xml"; notes pictures go to the
     // store. Throws Util::Exception for a missing or malformed map.

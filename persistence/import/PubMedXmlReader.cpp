@@ -4,6 +4,7 @@
 
 #include <QDomDocument>
 #include <QDomElement>
+#include <QRegularExpression>
 #include <QStringList>
 
 namespace Orvan {
@@ -28,6 +29,13 @@ constexpr BibRefLib::BibUtils::FieldType kPubMedPages = 20;
 constexpr BibRefLib::BibUtils::FieldType kPubMedSeries = 23;
 constexpr BibRefLib::BibUtils::FieldType kPubMedVolume = 30;
 
+// An element's text with its runs of white space as one blank: files are pretty-printed, and
+// their indentation ends up inside titles and abstracts.
+QString pubMedText(const QDomElement &element)
+{
+    return element.text().simplified();
+}
+
 bool pubMedIs(const QDomElement &element, const char *name)
 {
     return element.tagName().toLower() == QLatin1String(name);
@@ -51,7 +59,7 @@ QString pubMedLastChildText(const QDomNode &node, const char *name)
     for (QDomElement child = node.firstChildElement(); !child.isNull();
          child = child.nextSiblingElement()) {
         if (pubMedIs(child, name))
-            text = child.text();
+            text = pubMedText(child);
     }
     return text;
 }
@@ -73,7 +81,7 @@ QString pubMedAbstract(const QDomNode &abstract)
         if (!pubMedIs(part, "abstracttext"))
             continue;
         const QString label = part.attribute(QStringLiteral("Label"));
-        sections.append(label.isEmpty() ? part.text() : label + QLatin1String(": ") + part.text());
+        sections.append(label.isEmpty() ? pubMedText(part) : label + QLatin1String(": ") + pubMedText(part));
     }
     return sections.join(QLatin1Char(' '));
 }
@@ -151,6 +159,7 @@ void readPubMedMedlineCitation(const QDomNode &node, BibRefStruct &record)
 void readPubMedArticle(const QDomNode &node, BibRefStruct &record)
 {
     record.setRefType(kPubMedArticle);
+    QDomElement articleDate;
     for (QDomElement child = node.firstChildElement(); !child.isNull();
          child = child.nextSiblingElement()) {
         if (pubMedIs(child, "journal")) {
@@ -158,19 +167,23 @@ void readPubMedArticle(const QDomNode &node, BibRefStruct &record)
         } else if (pubMedIs(child, "authorlist")) {
             readPubMedAuthorList(child, record);
         } else if (pubMedIs(child, "articletitle")) {
-            record.setFieldFromText(Ids::Title, child.text(), true);
+            record.setFieldFromText(Ids::Title, pubMedText(child), true);
         } else if (pubMedIs(child, "pagination")) {
             for (QDomElement part = child.firstChildElement(); !part.isNull();
                  part = part.nextSiblingElement()) {
                 if (pubMedIs(part, "medlinepgn"))
-                    record.setFieldFromText(kPubMedPages, part.text(), true);
+                    record.setFieldFromText(kPubMedPages, pubMedText(part), true);
             }
         } else if (pubMedIs(child, "abstract")) {
             pubMedSetIfAny(record, Ids::Note, pubMedAbstract(child));
         } else if (pubMedIs(child, "articledate")) {
-            readPubMedArticleDate(child, record);
+            articleDate = child;
         }
     }
+    // The issue's date is the one cited; the date the article went online stands in for it
+    // only where the issue gives none.
+    if (!articleDate.isNull() && record.field(Ids::Year).toString().isEmpty())
+        readPubMedArticleDate(articleDate, record);
 }
 
 void readPubMedJournal(const QDomNode &node, BibRefStruct &record)
@@ -196,20 +209,33 @@ QString readPubMedJournalIssue(const QDomNode &node, BibRefStruct &record)
     for (QDomElement child = node.firstChildElement(); !child.isNull();
          child = child.nextSiblingElement()) {
         if (pubMedIs(child, "volume")) {
-            volume = child.text();
+            volume = pubMedText(child);
         } else if (pubMedIs(child, "issue")) {
-            issue = child.text();
+            issue = pubMedText(child);
         } else if (pubMedIs(child, "pubdate")) {
             QString year;
             QString month;
             for (QDomElement part = child.firstChildElement(); !part.isNull();
                  part = part.nextSiblingElement()) {
                 if (pubMedIs(part, "year")) {
-                    year = part.text();
+                    year = pubMedText(part);
                     record.setFieldFromText(Ids::Year, year, true);
                 } else if (pubMedIs(part, "month")) {
-                    month = part.text();
+                    month = pubMedText(part);
                     record.setFieldFromText(Ids::Month, month, true);
+                } else if (pubMedIs(part, "medlinedate") && year.isEmpty()) {
+                    // An issue of two months or seasons ("2021 Nov-Dec"): its year, and its
+                    // first month.
+                    static const QRegularExpression dated(QStringLiteral("^(\\d{4})(?:\\s+([A-Za-z]{3}))?"));
+                    const QRegularExpressionMatch match = dated.match(pubMedText(part));
+                    if (match.hasMatch()) {
+                        year = match.captured(1);
+                        record.setFieldFromText(Ids::Year, year, true);
+                        if (!match.captured(2).isEmpty()) {
+                            month = match.captured(2);
+                            record.setFieldFromText(Ids::Month, month, true);
+                        }
+                    }
                 }
             }
             date = month + QLatin1Char(' ') + year;
@@ -239,11 +265,11 @@ QString readPubMedAuthor(const QDomNode &node)
     for (QDomElement child = node.firstChildElement(); !child.isNull();
          child = child.nextSiblingElement()) {
         if (pubMedIs(child, "lastname"))
-            last = child.text();
+            last = pubMedText(child);
         else if (pubMedIs(child, "firstname") || pubMedIs(child, "forename"))
-            first = child.text();
+            first = pubMedText(child);
         else if (pubMedIs(child, "collectivename"))
-            collective = child.text().simplified();
+            collective = pubMedText(child);
     }
     // A group that wrote as one has its name in place of a person's.
     if (last.isEmpty() && first.isEmpty() && !collective.isEmpty())
@@ -279,7 +305,7 @@ void readPubMedBookDocument(const QDomNode &node, BibRefStruct &record)
             for (QDomElement part = child.firstChildElement(); !part.isNull();
                  part = part.nextSiblingElement()) {
                 if (pubMedIs(part, "booktitle")) {
-                    bookTitle = part.text();
+                    bookTitle = pubMedText(part);
                 } else if (pubMedIs(part, "publisher")) {
                     pubMedSetIfAny(record, Ids::Publisher, pubMedLastChildText(part, "publishername"));
                     pubMedSetIfAny(record, kPubMedAddress, pubMedLastChildText(part, "publisherlocation"));
@@ -289,18 +315,18 @@ void readPubMedBookDocument(const QDomNode &node, BibRefStruct &record)
                 } else if (pubMedIs(part, "authorlist")) {
                     readPersons(part, 0);
                 } else if (pubMedIs(part, "volume")) {
-                    record.setFieldFromText(kPubMedVolume, part.text(), true);
+                    record.setFieldFromText(kPubMedVolume, pubMedText(part), true);
                 } else if (pubMedIs(part, "edition")) {
-                    record.setFieldFromText(kPubMedEdition, part.text(), true);
+                    record.setFieldFromText(kPubMedEdition, pubMedText(part), true);
                 } else if (pubMedIs(part, "collectiontitle")) {
-                    record.setFieldFromText(kPubMedSeries, part.text(), true);
+                    record.setFieldFromText(kPubMedSeries, pubMedText(part), true);
                 } else if (pubMedIs(part, "isbn")) {
-                    isbns.append(part.text());
+                    isbns.append(pubMedText(part));
                 }
             }
             pubMedSetIfAny(record, kPubMedStandardNumber, isbns.join(QLatin1String("; ")));
         } else if (pubMedIs(child, "articletitle")) {
-            articleTitle = child.text();
+            articleTitle = pubMedText(child);
         } else if (pubMedIs(child, "authorlist")) {
             readPersons(child, 1);
         } else if (pubMedIs(child, "pagination")) {

@@ -2,7 +2,10 @@
 
 #include "references/model/BibFieldIds.h"
 
+#include <QCoreApplication>
+#include <QDate>
 #include <QMetaType>
+#include <QRegularExpression>
 #include <QStringList>
 
 namespace Orvan {
@@ -19,27 +22,108 @@ constexpr int kRisMaxTextLength = 10000000;
 constexpr BibUtils::RefType kRisMisc = 8;
 constexpr BibUtils::FieldType kRisPages = 20;
 
+// What a tag does beyond setting its field.
+enum class RisRole {
+    Field,        // sets (or, for a field that appends, extends) its field
+    Date,         // a date "YYYY/MM/DD/other": year, month and day
+    AccessDate,   // the same form, or Qt's text form, as the access date
+    Journal,      // the journal's full name
+    Abbreviation, // the journal's abbreviation, kept only where no full name stands
+    Secondary,    // the title of the work it is part of: a journal, a book or a note
+    Issue,        // the issue number
+    Misc,         // the issue number where none stands, else a note
+    Translated,   // a translated title: a note, never the title
+    Link,         // an address; a second one is a further link, kept in the note
+    StartPage,
+    EndPage,
+};
+
 struct RisTagRow
 {
     const char *ris;
     const char *refer;  // empty where the refer style has no tag
     BibUtils::FieldType field;
+    RisRole role;
 };
 
-// "ST" fills the short title of its own: joined to the title it would garble it.
+constexpr BibUtils::FieldType kRisBookTitle = 7;
+constexpr BibUtils::FieldType kRisEditor = 9;
+constexpr BibUtils::FieldType kRisJournal = 13;
+constexpr BibUtils::FieldType kRisDay = 14;
+constexpr BibUtils::FieldType kRisNumber = 17;
+// What a wrapped line goes on with where the value waits for the record's end.
+constexpr BibUtils::FieldType kRisGoesOnJournal = -1;
+constexpr BibUtils::FieldType kRisGoesOnMisc = -2;
+
+// "ST" fills the short title of its own: joined to the title it would garble it. A year and
+// the issue number come from the tags that hold them, never from a note ("M1") or an
+// abbreviation ("J2", "JA").
 const RisTagRow kRisTags[] = {
-    {"TY", "%0", 0},  {"A2", "", 5},   {"A3", "", 5},   {"A4", "", 5},   {"AB", "%X", 16},
-    {"AD", "", 3},    {"AN", "", 0},   {"AU", "%A", 5}, {"A1", "%A", 5}, {"C1", "", 0},
-    {"C2", "", 0},    {"C3", "", 0},   {"C4", "", 0},   {"C5", "", 0},   {"C6", "", 0},
-    {"C7", "", 0},    {"C8", "", 0},   {"CA", "", 0},   {"CN", "", 0},   {"CY", "%C", 3},
-    {"DA", "%D", 27}, {"DB", "", 0},   {"DO", "%R", 29}, {"DP", "", 0},  {"EP", "", 20},
-    {"ET", "", 8},    {"IS", "", 17},  {"J2", "", 13},  {"JO", "%J", 13}, {"JF", "%J", 13},
-    {"KW", "%K", 0},  {"L1", "", 0},   {"L4", "", 0},   {"LA", "", 0},   {"LB", "", 0},
-    {"M1", "%N", 17}, {"M3", "", 26},  {"N1", "", 16},  {"N2", "", 16},  {"NV", "", 30},
-    {"OP", "", 0},    {"PB", "%I", 21}, {"PY", "", 27}, {"RI", "", 0},   {"RN", "", 0},
-    {"RP", "", 0},    {"SE", "", 0},   {"SN", "%@", 10}, {"SP", "%P", 20}, {"ST", "", 25},
-    {"T2", "", 16},   {"T3", "", 16},  {"TA", "", 5},   {"T1", "%T", 24}, {"TI", "%T", 24},
-    {"TT", "", 24},   {"UR", "%U", 28}, {"VL", "%V", 30}, {"Y2", "", 32},  {"ER", "%~", 0},
+    {"TY", "%0", 0, RisRole::Field},
+    {"A2", "", 5, RisRole::Field},
+    {"A3", "", 5, RisRole::Field},
+    {"A4", "", 5, RisRole::Field},
+    {"AB", "%X", 16, RisRole::Field},
+    {"AD", "", 3, RisRole::Field},
+    {"AN", "", 0, RisRole::Field},
+    {"AU", "%A", 5, RisRole::Field},
+    {"A1", "%A", 5, RisRole::Field},
+    {"BT", "%B", kRisBookTitle, RisRole::Secondary},
+    {"C1", "", 0, RisRole::Field},
+    {"C2", "", 0, RisRole::Field},
+    {"C3", "", 0, RisRole::Field},
+    {"C4", "", 0, RisRole::Field},
+    {"C5", "", 0, RisRole::Field},
+    {"C6", "", 0, RisRole::Field},
+    {"C7", "", 0, RisRole::Field},
+    {"C8", "", 0, RisRole::Field},
+    {"CA", "", 0, RisRole::Field},
+    {"CN", "", 0, RisRole::Field},
+    {"CY", "%C", 3, RisRole::Field},
+    {"DA", "%D", 27, RisRole::Date},
+    {"DB", "", 0, RisRole::Field},
+    {"DO", "%R", 29, RisRole::Field},
+    {"DP", "", 0, RisRole::Field},
+    {"ED", "%E", kRisEditor, RisRole::Field},
+    {"EP", "", kRisPages, RisRole::EndPage},
+    {"ET", "", 8, RisRole::Field},
+    {"IS", "%N", kRisNumber, RisRole::Issue},
+    {"J1", "", kRisJournal, RisRole::Abbreviation},
+    {"J2", "", kRisJournal, RisRole::Abbreviation},
+    {"JA", "", kRisJournal, RisRole::Abbreviation},
+    {"JO", "%J", kRisJournal, RisRole::Journal},
+    {"JF", "%J", kRisJournal, RisRole::Journal},
+    {"KW", "%K", 0, RisRole::Field},
+    {"L1", "", 0, RisRole::Field},
+    {"L4", "", 0, RisRole::Field},
+    {"LA", "", 0, RisRole::Field},
+    {"LB", "", 0, RisRole::Field},
+    {"M1", "", kRisNumber, RisRole::Misc},
+    {"M3", "", 26, RisRole::Field},
+    {"N1", "", 16, RisRole::Field},
+    {"N2", "", 16, RisRole::Field},
+    {"NV", "", 30, RisRole::Field},
+    {"OP", "", 0, RisRole::Field},
+    {"PB", "%I", 21, RisRole::Field},
+    {"PY", "", 27, RisRole::Date},
+    {"RI", "", 0, RisRole::Field},
+    {"RN", "", 0, RisRole::Field},
+    {"RP", "", 0, RisRole::Field},
+    {"SE", "", 0, RisRole::Field},
+    {"SN", "%@", 10, RisRole::Field},
+    {"SP", "%P", kRisPages, RisRole::StartPage},
+    {"ST", "", 25, RisRole::Field},
+    {"T2", "", 16, RisRole::Secondary},
+    {"T3", "", 16, RisRole::Field},
+    {"TA", "", 5, RisRole::Field},
+    {"T1", "%T", 24, RisRole::Field},
+    {"TI", "%T", 24, RisRole::Field},
+    {"TT", "", 16, RisRole::Translated},
+    {"UR", "%U", 28, RisRole::Link},
+    {"VL", "%V", 30, RisRole::Field},
+    {"Y1", "", 27, RisRole::Date},
+    {"Y2", "", 32, RisRole::AccessDate},
+    {"ER", "%~", 0, RisRole::Field},
 };
 
 struct RisRefTypeRow
@@ -147,20 +231,244 @@ bool risHasTag(const QString &line)
     return line.at(0) == QLatin1Char('%') || (line.size() > 3 && line.at(3) == QLatin1Char('-'));
 }
 
-// The value of a field with a wrapped line added: one blank between, none inside an address,
-// and a date is left as it is, since no date goes on over lines.
-bool risContinue(QString &value, BibUtils::FieldType field, const QString &line)
+// Whether a line without a tag is an address of its own rather than the rest of the one before.
+bool risIsAddress(const QString &line)
 {
+    static const QRegularExpression address(QStringLiteral("^(?:[a-z][a-z0-9+.-]*://|www\\.)\\S+$"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    return address.match(line).hasMatch();
+}
+
+// A RIS date, "YYYY/MM/DD/other" with any part empty ("2016/09//", "2020//"): its year, month
+// and day as far as they are given; Qt's text form where it is no such date.
+struct RisDate
+{
+    int year = 0;
+    int month = 0;
+    int day = 0;
+};
+
+RisDate risDate(const QString &value)
+{
+    RisDate date;
+    const QStringList parts = value.split(QLatin1Char('/'));
+    bool ok = false;
+    const int year = parts.value(0).trimmed().toInt(&ok);
+    if (!ok || year <= 0) {
+        // No year first ("Spring 2004"): a year anywhere in it.
+        static const QRegularExpression anyYear(QStringLiteral("\\b(\\d{4})\\b"));
+        const QRegularExpressionMatch match = anyYear.match(value);
+        if (match.hasMatch())
+            date.year = match.captured(1).toInt();
+        return date;
+    }
+    date.year = year;
+    const int month = parts.value(1).trimmed().toInt(&ok);
+    if (ok && month >= 1 && month <= 12) {
+        date.month = month;
+        const int day = parts.value(2).trimmed().toInt(&ok);
+        if (ok && day >= 1 && day <= 31)
+            date.day = day;
+    }
+    return date;
+}
+
+QString risNoteText(const char *text)
+{
+    return QCoreApplication::translate("Orvan::Persistence::RisReader", text);
+}
+
+// One record as its lines come: most set their field at once; the journal, the issue number
+// and the further links wait for the record's end, where the lines that give them best win.
+class RisRecord
+{
+public:
+    BibRefStruct &fields() { return m_record; }
+
+    // The value of a tagged line; returns the field a wrapped line after it goes on with.
+    BibUtils::FieldType take(const RisTagRow &row, const QString &value);
+    // A line without a tag after a line of that field.
+    void extend(BibUtils::FieldType field, const QString &line);
+    BibRefStruct finish();
+
+private:
+    void append(BibUtils::FieldType field, const QString &value);
+    void setText(BibUtils::FieldType field, const QString &value);
+    void setDate(const QString &value);
+    void setAccessDate(const QString &value);
+
+    BibRefStruct m_record;
+    QString m_startPage;
+    QString m_journal;
+    QString m_abbreviation;
+    QString m_issue;
+    QStringList m_misc;
+    QString m_link;
+    QStringList m_furtherLinks;
+    // The text a wrapped line extends, of the field the last tagged line set.
+    QString m_lastValue;
+};
+
+bool risAppends(BibUtils::FieldType field)
+{
+    return field == Ids::Author || field == Ids::Note || field == Ids::Title || field == kRisEditor;
+}
+
+void RisRecord::append(BibUtils::FieldType field, const QString &value)
+{
+    const QString present = m_record.field(field).toString();
+    m_lastValue = present.isEmpty() ? value : present + QLatin1Char(';') + value;
+    m_record.setFieldFromText(field, m_lastValue, true);
+}
+
+void RisRecord::setText(BibUtils::FieldType field, const QString &value)
+{
+    if (risAppends(field)) {
+        append(field, value);
+        return;
+    }
+    m_lastValue = value;
+    m_record.setFieldFromText(field, value, true);
+}
+
+void RisRecord::setDate(const QString &value)
+{
+    const RisDate date = risDate(value);
+    // A date without a year ("//") leaves the one read before.
+    if (date.year <= 0)
+        return;
+    m_record.setFieldFromText(Ids::Year, QString::number(date.year), true);
+    if (date.month > 0)
+        m_record.setFieldFromText(Ids::Month, QString::number(date.month), true);
+    if (date.day > 0)
+        m_record.setFieldFromText(kRisDay, QString::number(date.day), true);
+}
+
+void RisRecord::setAccessDate(const QString &value)
+{
+    const RisDate parts = risDate(value);
+    QDate date = parts.day > 0 ? QDate(parts.year, parts.month, parts.day) : QDate();
+    if (!date.isValid())
+        date = QDate::fromString(value, Qt::TextDate);
+    if (!date.isValid())
+        date = QDate::fromString(value, Qt::ISODate);
+    if (date.isValid())
+        m_record.setFieldDate(Ids::AccessDate, date, true);
+    else if (!value.isEmpty())
+        append(Ids::Note, risNoteText("Accessed: %1").arg(value));
+}
+
+BibUtils::FieldType RisRecord::take(const RisTagRow &row, const QString &value)
+{
+    switch (row.role) {
+    case RisRole::Field:
+        setText(row.field, value);
+        return row.field;
+    case RisRole::Date:
+        setDate(value);
+        return 0;
+    case RisRole::AccessDate:
+        setAccessDate(value);
+        return 0;
+    case RisRole::Journal:
+        m_journal = value;
+        return kRisGoesOnJournal;
+    case RisRole::Abbreviation:
+        if (m_abbreviation.isEmpty())
+            m_abbreviation = value;
+        return 0;
+    case RisRole::Secondary: {
+        // The title of what the work appeared in ("T2", "BT"): a journal's name for an article,
+        // a book's or a conference's for a part of one, a note where the kind of work has
+        // neither.
+        const QList<BibUtils::FieldType> kept = BibUtils::refTypeFields(m_record.refType(), false);
+        if (kept.contains(kRisJournal)) {
+            m_journal = value;
+            return kRisGoesOnJournal;
+        }
+        const BibUtils::FieldType field = kept.contains(kRisBookTitle) ? kRisBookTitle : Ids::Note;
+        setText(field, value);
+        return field;
+    }
+    case RisRole::Issue:
+        m_issue = value;
+        return 0;
+    case RisRole::Misc:
+        m_misc.append(value);
+        return kRisGoesOnMisc;
+    case RisRole::Translated:
+        append(Ids::Note, risNoteText("Translated title: %1").arg(value));
+        return Ids::Note;
+    case RisRole::Link:
+        if (m_link.isEmpty())
+            m_link = value;
+        else
+            m_furtherLinks.append(value);
+        m_lastValue = value;
+        return Ids::Url;
+    case RisRole::StartPage:
+        m_startPage = value;
+        setText(row.field, value);
+        return 0;
+    case RisRole::EndPage:
+        // An end page after a start page in the same record makes a range.
+        setText(row.field, m_startPage.isEmpty() ? value : m_startPage + QLatin1Char('-') + value);
+        return 0;
+    }
+    return 0;
+}
+
+void RisRecord::extend(BibUtils::FieldType field, const QString &line)
+{
+    if (field == kRisGoesOnJournal || field == kRisGoesOnMisc) {
+        QString &value = field == kRisGoesOnJournal ? m_journal : m_misc.last();
+        value += QLatin1Char(' ') + line;
+        return;
+    }
+    if (field == Ids::Url) {
+        // An address on a line of its own is one more link; any other line is the rest of
+        // an address the exporter wrapped.
+        if (risIsAddress(line)) {
+            m_furtherLinks.append(line);
+        } else if (m_furtherLinks.isEmpty()) {
+            m_link += line;
+        } else {
+            m_furtherLinks.last() += line;
+        }
+        return;
+    }
     switch (BibUtils::fieldValueType(field)) {
     case QMetaType::QString:
-        value += QLatin1Char(' ') + line;
-        return true;
-    case QMetaType::QUrl:
-        value += line;
-        return true;
+        // Text wrapped over lines: one blank between them.
+        m_lastValue += QLatin1Char(' ') + line;
+        m_record.setFieldFromText(field, m_lastValue, true);
+        break;
     default:
-        return false;
+        // A date goes on over no line.
+        break;
     }
+}
+
+BibRefStruct RisRecord::finish()
+{
+    // A full name of the journal is kept over its abbreviation, whichever came first.
+    const QString journal = m_journal.isEmpty() ? m_abbreviation : m_journal;
+    if (!journal.isEmpty())
+        m_record.setFieldFromText(kRisJournal, journal, true);
+    // The issue number from the tag that names it; a miscellaneous value ("M1") stands in for
+    // it only where there is none, and is otherwise kept in the note.
+    QStringList misc = m_misc;
+    const QString number = !m_issue.isEmpty() ? m_issue : misc.isEmpty() ? QString() : misc.takeFirst();
+    if (!number.isEmpty())
+        m_record.setFieldFromText(kRisNumber, number, true);
+    for (const QString &text : qAsConst(misc))
+        append(Ids::Note, text);
+    if (!m_link.isEmpty())
+        m_record.setFieldFromText(Ids::Url, m_link, true);
+    for (const QString &link : qAsConst(m_furtherLinks))
+        append(Ids::Note, link);
+    m_record.fillTitleFromShortTitle();
+    return m_record;
 }
 
 } // namespace
@@ -174,9 +482,16 @@ QString risLineValue(const QString &line)
 {
     if (line.size() < 3)
         return QString();
-    int start = 3;
-    while (start < line.size() && (line.at(start).isSpace() || line.at(start).isPunct()))
+    // Only what the format puts between tag and value goes: the blanks and, in RIS, the one
+    // hyphen. A value that begins with a quotation mark or a bracket keeps it.
+    int start = 2;
+    while (start < line.size() && line.at(start).isSpace())
         ++start;
+    if (line.at(0) != QLatin1Char('%') && start < line.size() && line.at(start) == QLatin1Char('-')) {
+        ++start;
+        while (start < line.size() && line.at(start).isSpace())
+            ++start;
+    }
     return line.mid(start);
 }
 
@@ -226,62 +541,33 @@ QList<BibRefStruct> readRISText(const QString &text)
     QList<BibRefStruct> records;
     if (!isRISText(text))
         return records;
-    BibRefStruct current;
+    RisRecord current;
     bool open = false;
-    // An end page after a start page in the same record makes a range, so the start is kept.
-    QString startPage;
-    // The field the last tagged line set and the text it was given, for wrapped lines to extend;
-    // no field after a line whose tag keeps nothing.
+    // The field the last tagged line set, for wrapped lines to extend; none after a line
+    // whose tag keeps nothing.
     BibUtils::FieldType lastField = 0;
-    QString lastValue;
     for (const QString &line : risLines(text)) {
         if (line.isEmpty())
             continue;
         if (!risHasTag(line)) {
-            if (lastField != 0 && risContinue(lastValue, lastField, line))
-                current.setFieldFromText(lastField, lastValue, true);
+            if (lastField != 0)
+                current.extend(lastField, line);
             continue;
         }
         const QString tag = risLineTag(line);
         if (risOpens(tag)) {
             if (open) {
-                current.fillTitleFromShortTitle();
-                records.append(current);
-                current = BibRefStruct();
-                startPage.clear();
+                records.append(current.finish());
+                current = RisRecord();
             }
             open = true;
-            current.setRefType(risRefTypeFromName(risLineValue(line)));
+            current.fields().setRefType(risRefTypeFromName(risLineValue(line)));
         }
-        const BibUtils::FieldType field = risTagField(tag);
-        lastField = field;
-        if (field == 0)
-            continue;
-        const QString value = risLineValue(line);
-        QString newValue = value;
-        if (field == Ids::Author || field == Ids::Note || field == Ids::Title) {
-            const QString present = current.field(field).toString();
-            if (!present.isEmpty())
-                newValue = present + QLatin1Char(';') + value;
-        } else if (field == Ids::Year) {
-            // Dates are written "YYYY/MM/DD/other" ("1990//"): the year is the part before the
-            // first slash; nothing there leaves the year read before.
-            newValue = value.section(QLatin1Char('/'), 0, 0).trimmed();
-            if (newValue.isEmpty())
-                continue;
-        } else if (field == kRisPages) {
-            if (tag == QLatin1String("SP"))
-                startPage = value;
-            else if (tag == QLatin1String("EP") && !startPage.isEmpty())
-                newValue = startPage + QLatin1Char('-') + value;
-        }
-        current.setFieldFromText(field, newValue, true);
-        lastValue = newValue;
+        const RisTagRow *row = risFindTag(tag);
+        lastField = row && row->field != 0 ? current.take(*row, risLineValue(line)) : 0;
     }
-    if (open) {
-        current.fillTitleFromShortTitle();
-        records.append(current);
-    }
+    if (open)
+        records.append(current.finish());
     return records;
 }
 

@@ -1,6 +1,7 @@
 #include "persistence/native/XMLDocImporter.h"
 
 #include "core/Exception.h"
+#include "core/FileHead.h"
 #include "core/VersionId.h"
 #include "document/model/DocumentObj.h"
 #include "document/model/DocumentUndoStack.h"
@@ -96,6 +97,19 @@ std::unique_ptr<QFile> openForPeek(const QString &fileName)
     if (!file->exists() || file->size() == 0 || !file->open(QIODevice::ReadOnly))
         return nullptr;
     return file;
+}
+
+// Whether the start of a file is XML naming the program's document element before anything
+// is wrong with it (the head ending early is not wrong).
+bool headNamesDocument(const QByteArray &head)
+{
+    QXmlStreamReader reader(head);
+    while (!reader.atEnd()) {
+        if (reader.readNext() == QXmlStreamReader::StartElement
+            && reader.qualifiedName() == QLatin1String("Orvan"))
+            return true;
+    }
+    return false;
 }
 
 // In the file read without its containers' content, the mark each container holds instead.
@@ -375,6 +389,9 @@ void XMLDocImporter::readIntoDocument(const QString &fileName, Document::Documen
 
 bool XMLDocImporter::isSupportedFile(const QString &fileName)
 {
+    // Most files asked about are of other kinds: the head tells, without reading them through.
+    if (!headNamesDocument(Util::readFileHead(fileName)))
+        return false;
     try {
         XMLDocVersionReader reader;
         reader.readFile(fileName);

@@ -191,27 +191,22 @@ QStringList RibbonKeyTips::assignTips(const QStringList &captions, const QString
     for (int i = 0; i < captions.size(); ++i)
         tips.append(QString());
     QSet<QString> singles(reserved.cbegin(), reserved.cend());
-    for (int i = 0; i < captions.size(); ++i) {
-        for (QChar c : tipCandidates(captions.at(i))) {
+    const auto takeFree = [&singles](const QString &choices) {
+        for (QChar c : choices) {
             if (!singles.contains(QString(c))) {
-                tips[i] = QString(c);
-                singles.insert(tips.at(i));
-                break;
+                singles.insert(QString(c));
+                return QString(c);
             }
         }
-    }
+        return QString();
+    };
+    for (int i = 0; i < captions.size(); ++i)
+        tips[i] = takeFree(tipCandidates(captions.at(i)));
     // A caption whose letters are all taken, or that has none, takes any free character.
     QList<int> leftover;
     for (int i = 0; i < captions.size(); ++i) {
-        if (!tips.at(i).isEmpty())
-            continue;
-        for (QChar c : kTipCharacters) {
-            if (!singles.contains(QString(c))) {
-                tips[i] = QString(c);
-                singles.insert(tips.at(i));
-                break;
-            }
-        }
+        if (tips.at(i).isEmpty())
+            tips[i] = takeFree(kTipCharacters);
         if (tips.at(i).isEmpty())
             leftover.append(i);
     }

@@ -137,7 +137,10 @@ void SettingsDialog::fitWidestPage()
     m_ui->stackedWidget->updateGeometry();
     if (QLayout *pages = m_ui->dialogGroupBox->layout())
         pages->invalidate();
-    QSize pageArea = m_ui->dialogGroupBox->sizeHint() + QSize(frame, frame);
+    // Across, the room the widest page would like; down, what the tallest needs, so that a
+    // page whose lists could stretch does not make the dialog taller than its window.
+    QSize pageArea = QSize(m_ui->dialogGroupBox->sizeHint().width(), m_ui->dialogGroupBox->minimumSizeHint().height())
+                     + QSize(frame, frame);
     const QWidget *anchor = parentWidget() ? parentWidget()->window() : this;
     QScreen *screen = anchor->screen();
     const QSize available = screen ? screen->availableGeometry().size() : QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QStringList>
 #include <QTimer>
@@ -67,6 +68,9 @@ private:
 
     void answer(QWidget *modal)
     {
+        // A progress dialog is no question: the test that meets one watches it itself.
+        if (qobject_cast<QProgressDialog *>(modal))
+            return;
         if (auto *dialog = qobject_cast<QFileDialog *>(modal)) {
             ++m_fileDialogs;
             m_lastTitle = dialog->windowTitle();
@@ -105,7 +109,8 @@ private:
                 return boxes.isEmpty() ? nullptr : boxes.first()->button(QDialogButtonBox::StandardButton(which));
             };
             QAbstractButton *open = button(QDialogButtonBox::Open);
-            QAbstractButton *answer = button(int(m_boxAnswer));
+            // The open dialog has an OK button too: its Open button is what asks for a file.
+            QAbstractButton *answer = open ? nullptr : button(int(m_boxAnswer));
             // Without either, the way out: such a dialog may ignore Escape.
             if (!answer && !open)
                 answer = button(QDialogButtonBox::Cancel) ? button(QDialogButtonBox::Cancel) : button(QDialogButtonBox::No);

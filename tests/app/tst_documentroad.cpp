@@ -7,6 +7,7 @@
 #include "tests/app/DocWindowFixture.h"
 #include "tests/app/DocumentFixtures.h"
 #include "tests/app/FileDialogAnswerer.h"
+#include "tests/persistence/ZipFixtures.h"
 #include "tests/support/DialogAnswerer.h"
 #include "tests/support/TestRegistry.h"
 
@@ -43,6 +44,7 @@ private slots:
     void autosaveCopyBesideTheFileIsOffered();
     void unreadableFilesOpenNothing_data();
     void unreadableFilesOpenNothing();
+    void mapWithAPasswordIsNamedAsSuch();
 };
 
 void tst_DocumentRoad::savedDocumentOpensAgainAsItWas()
@@ -208,6 +210,26 @@ void tst_DocumentRoad::unreadableFilesOpenNothing()
     QFile again(path);
     QVERIFY(again.open(QIODevice::ReadOnly));
     QCOMPARE(again.readAll(), bytes);
+}
+
+// A MindManager map saved with a password holds only its encrypted document: the message says
+// so, rather than that the file is of a kind the program does not know.
+void tst_DocumentRoad::mapWithAPasswordIsNamedAsSuch()
+{
+    FileCommandsFixture fixture;
+    DocWindow *window = fixture.openWindow();
+    const QString path = QDir(fixture.path()).filePath(QStringLiteral("plan.mmap"));
+    QVERIFY(writeZipFixture(path, {{QStringLiteral("Document.xml.zencr"), QByteArray("\x8e\x11\xd0\x42", 4).repeated(64)}}));
+
+    TestSupport::FileDialogAnswerer answerer({path});
+    FileCommandsFixture::runCommand(window, "fileopen");
+    QTRY_COMPARE(answerer.fileDialogs(), 1);
+    QTRY_COMPARE(answerer.boxTexts().size(), 1);
+    QVERIFY2(answerer.boxTexts().constFirst().contains(QStringLiteral("protected with a password")),
+             qPrintable(answerer.boxTexts().constFirst()));
+    QVERIFY(answerer.boxTexts().constFirst().contains(QStringLiteral("MindManager")));
+    QCOMPARE(fixture.registry()->docWindowCount(), 1);
+    QCOMPARE(fixture.registry()->docWindows().constFirst(), window);
 }
 
 TW_TEST_MAIN(tst_DocumentRoad)

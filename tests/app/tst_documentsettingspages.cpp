@@ -1,8 +1,14 @@
 #include "app/docman/DocumentManagerSingleton.h"
 #include "app/docwindow/DocWindow.h"
 #include "app/startup/MainStartup.h"
+#include "framework/managers/Container.h"
 #include "framework/managers/ManagerFactoryTable.h"
 #include "framework/managers/UIWidgetRegistry.h"
+#include "platform/ribbon/RibbonBar.h"
+#include "platform/ribbon/RibbonBarParts.h"
+#include "platform/ribbon/RibbonGroup.h"
+#include "platform/ribbon/RibbonPage.h"
+#include "ribbon/ribbon/RibbonManager.h"
 #include "ribbon/settings/SettingsDialog.h"
 #include "tests/app/DocWindowFixture.h"
 #include "tests/support/TestRegistry.h"
@@ -12,6 +18,8 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QDir>
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QRegularExpression>
@@ -87,6 +95,7 @@ private slots:
     void everyPageFitsTheDialogAcross_data();
     void everyPageFitsTheDialogAcross();
     void pagesShowNoInternalNames();
+    void ideaColorLauncherOpensTheMapPageWithinTheWindow();
 
 private:
     // The Document Settings dialog of a new document's window, opened by its command.
@@ -187,6 +196,49 @@ void tst_DocumentSettingsPages::everyPageFitsTheDialogAcross()
                                     .arg(page->width())));
         }
     }
+    dialog->reject();
+}
+
+// The Idea Color group's corner button opens the settings of the map's ideas, in a dialog no
+// taller than the window at its first size.
+void tst_DocumentSettingsPages::ideaColorLauncherOpensTheMapPageWithinTheWindow()
+{
+    DocWindowFixture::setShowRibbon(true);
+    DocWindow *window = DocWindowFixture::openWindow();
+    // The window's size when nothing is remembered.
+    window->resize(QSize(1008, 730));
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    Orvan::RibbonMan::RibbonManager *ribbon = window->container()->ribbonManager();
+    QVERIFY(ribbon);
+    Orvan::RibbonKit::RibbonGroup *colours = ribbon->group(QStringLiteral("ideasettings"));
+    QVERIFY(colours && colours->isOptionButtonVisible());
+    Orvan::RibbonKit::RibbonPage *style = ribbon->page(QStringLiteral("style"));
+    QVERIFY(style);
+    Orvan::RibbonKit::RibbonTabButton *tab = nullptr;
+    for (auto *candidate : style->ribbonBar()->findChildren<Orvan::RibbonKit::RibbonTabButton *>()) {
+        if (candidate->page() == style)
+            tab = candidate;
+    }
+    QVERIFY(tab);
+    QTest::mouseClick(tab, Qt::LeftButton);
+    QToolButton *launcher = nullptr;
+    for (QToolButton *button : colours->findChildren<QToolButton *>()) {
+        if (button->defaultAction() == colours->optionButtonAction())
+            launcher = button;
+    }
+    QVERIFY(launcher);
+    QTRY_VERIFY(launcher->isVisible());
+    QTest::mouseClick(launcher, Qt::LeftButton);
+    SettingsDialog *dialog = nullptr;
+    QTRY_VERIFY((dialog = window->findChild<SettingsDialog *>(QStringLiteral("settingsdialog"))) && dialog->isVisible());
+    QVERIFY(QTest::qWaitForWindowExposed(dialog));
+    QToolButton *current = dialog->pageButtons().value(dialog->currentPageIndex());
+    QVERIFY(current);
+    QCOMPARE(current->text(), QStringLiteral("Ideamap View"));
+    QVERIFY2(dialog->height() <= window->height(),
+             qPrintable(QStringLiteral("%1 high over a window %2 high").arg(dialog->height()).arg(window->height())));
+    QVERIFY(dialog->grab().save(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("idea-color-settings.png"))));
     dialog->reject();
 }
 

@@ -1,6 +1,7 @@
 #include "app/docman/DocumentManagerSingleton.h"
 #include "tests/app/DocWindowFixture.h"
 #include "tests/app/DocumentFixtures.h"
+#include "tests/persistence/ZipFixtures.h"
 #include "tests/support/DialogAnswerer.h"
 #include "tests/support/TestRegistry.h"
 
@@ -23,6 +24,8 @@ private slots:
     void unknownFileOffersTheTabOutline();
     void unreadableFileIsExplained_data();
     void unreadableFileIsExplained();
+    void typeIsToldFromTheHead_data();
+    void typeIsToldFromTheHead();
 };
 
 namespace {
@@ -48,6 +51,60 @@ QByteArray fileTypeContent(const QString &kind)
     if (kind == QLatin1String("text"))
         return QByteArrayLiteral("Plan\n\tStep\n");
     return QByteArray();
+}
+
+// What this process has read from files so far, as the kernel counts it; -1 where it does not.
+qint64 bytesRead()
+{
+    QFile io(QStringLiteral("/proc/self/io"));
+    if (!io.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : io.readAll().split('\n')) {
+        if (line.startsWith("rchar:"))
+            return line.mid(6).trimmed().toLongLong();
+    }
+    return -1;
+}
+
+// A file of several megabytes: the start of the kind, then its body repeated.
+QByteArray largeFile(const QString &kind)
+{
+    constexpr int kSize = 8 << 20;
+    QByteArray start;
+    QByteArray body;
+    QByteArray end;
+    if (kind == QLatin1String("csv")) {
+        start = "id,title\n";
+        body = "17,A row of the list\n";
+    } else if (kind == QLatin1String("ris")) {
+        body = "TY  - JOUR\nAU  - Okafor, Chidi\nTI  - Weaving ideas\nPY  - 2004\nER  - \n";
+    } else if (kind == QLatin1String("endnote")) {
+        start = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><xml><records>";
+        body = "<record><ref-type name=\"Book\">6</ref-type><titles><title>Weaving</title></titles></record>";
+        end = "</records></xml>";
+    } else if (kind == QLatin1String("pubmed")) {
+        start = "<?xml version=\"1.0\"?>\n<PubmedArticleSet>\n";
+        body = "<PubmedArticle><MedlineCitation><Article><ArticleTitle>Weaving</ArticleTitle></Article>"
+               "</MedlineCitation></PubmedArticle>\n";
+        end = "</PubmedArticleSet>\n";
+    } else if (kind == QLatin1String("bookmarks")) {
+        start = "<!DOCTYPE NETSCAPE-Bookmark-file-1>\n<TITLE>Bookmarks</TITLE>\n<H1>Bookmarks</H1>\n<DL><p>\n";
+        body = "<DT><A HREF=\"https://example.org/\">Example</A>\n";
+        end = "</DL><p>\n";
+    } else if (kind == QLatin1String("html")) {
+        start = "<html><head><title>Notes</title></head><body>\n";
+        body = "<p>A paragraph of the notes.</p>\n";
+        end = "</body></html>\n";
+    } else if (kind == QLatin1String("text")) {
+        body = "A line of notes\n\tand one below it\n";
+    } else if (kind == QLatin1String("one line")) {
+        body = "words without a line end ";
+    }
+    QByteArray bytes = start;
+    bytes.reserve(kSize + 256);
+    while (bytes.size() < kSize)
+        bytes += body;
+    return bytes + end;
 }
 
 } // namespace
@@ -143,6 +200,9 @@ void tst_FileTypes::unreadableFileIsExplained_data()
                                         << QStringLiteral("damaged or incomplete");
     QTest::newRow("binary bytes") << QStringLiteral("noise.txt") << QStringLiteral("binary")
                                   << QStringLiteral("not in a format");
+    // A MindManager map saved with a password holds only its encrypted document.
+    QTest::newRow("map with a password") << QStringLiteral("plan.mmap") << QStringLiteral("protected map")
+                                         << QStringLiteral("protected with a password");
 }
 
 void tst_FileTypes::unreadableFileIsExplained()
@@ -164,10 +224,14 @@ void tst_FileTypes::unreadableFileIsExplained()
     } else if (kind == QLatin1String("binary")) {
         bytes = QByteArray("PK\3\4\0\0\x08\0", 8).repeated(64);
     }
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-    file.close();
+    if (kind == QLatin1String("protected map")) {
+        QVERIFY(writeZipFixture(path, {{QStringLiteral("Document.xml.zencr"), QByteArray("\x8e\x11\xd0\x42\x07", 5).repeated(40)}}));
+    } else {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        file.close();
+    }
 
     TestSupport::DialogAnswerer answerer(QDialogButtonBox::Ok);
     answerer.setRepeat(true);
@@ -176,6 +240,48 @@ void tst_FileTypes::unreadableFileIsExplained()
     QCOMPARE(answerer.lastTitle(), QStringLiteral("Cannot Open File"));
     QVERIFY2(answerer.lastText().contains(why), qPrintable(answerer.lastText()));
     QVERIFY(answerer.lastText().contains(path));
+}
+
+// However large the file, telling its kind reads its start only.
+void tst_FileTypes::typeIsToldFromTheHead_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("type");
+
+    QTest::newRow("text named like a document") << QStringLiteral("notes.twvd") << QStringLiteral("text") << 0;
+    QTest::newRow("one line without an end") << QStringLiteral("line.twvd") << QStringLiteral("one line") << 0;
+    QTest::newRow("CSV of many rows") << QStringLiteral("rows.csv") << QStringLiteral("csv") << 3;
+    QTest::newRow("RIS of many records") << QStringLiteral("refs.ris") << QStringLiteral("ris") << 13;
+    QTest::newRow("EndNote XML of many records") << QStringLiteral("library.xml") << QStringLiteral("endnote") << 4;
+    QTest::newRow("PubMed XML of many articles") << QStringLiteral("pubmed.xml") << QStringLiteral("pubmed") << 12;
+    QTest::newRow("bookmarks") << QStringLiteral("bookmarks.html") << QStringLiteral("bookmarks") << 2;
+    QTest::newRow("HTML page") << QStringLiteral("notes.html") << QStringLiteral("html") << 5;
+}
+
+void tst_FileTypes::typeIsToldFromTheHead()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, kind);
+    QFETCH(int, type);
+
+    DocWindowFixture fixture;
+    const QString path = QDir(fixture.path()).filePath(name);
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        const QByteArray bytes = largeFile(kind);
+        QCOMPARE(file.write(bytes), qint64(bytes.size()));
+    }
+    TestSupport::DialogAnswerer answerer(QDialogButtonBox::No);
+    const qint64 before = bytesRead();
+    if (before < 0)
+        QSKIP("The system does not count what a process reads.");
+    QCOMPARE(DocumentManagerSingleton::instance()->detectFileType(nullptr, path), type);
+    const qint64 read = bytesRead() - before;
+    // Every probe may look at the start of the file; none reads on to its end.
+    QVERIFY2(read < (1 << 20), qPrintable(QStringLiteral("%1 bytes read").arg(read)));
+    QCOMPARE(answerer.answered() > 0, type == 0);
 }
 
 TW_TEST_MAIN(tst_FileTypes)

@@ -4,8 +4,10 @@
 #include "app/docman/DocumentManagerSingleton.h"
 #include "app/docwindow/DocWindow.h"
 #include "app/docwindow/DocWindowManager.h"
+#include "core/Vec2DList.h"
 #include "framework/managers/Container.h"
 #include "document/ideas/IdeaNode.h"
+#include "document/ideas/IdeaNodeTypes.h"
 #include "document/model/DocumentObj.h"
 #include "document/model/DocumentUndoStack.h"
 #include "document/model/LayeredNode.h"
@@ -120,6 +122,21 @@ void typeTitle(MindmapViewImpl *map, const QString &title)
     QTest::keyClick(viewportOf(map), Qt::Key_Return);
 }
 
+// The ribbon's fill colour box, its page brought up by its tab as a person does; null when
+// it does not show.
+QComboBox *shownFillColourBox(DocWindow *window)
+{
+    QComboBox *fill = window->container()->mindmapViewManager()->widgets()->ideaShapeColorComboBox->comboBox();
+    QWidget *pageWidget = fill;
+    while (pageWidget && !qobject_cast<Orvan::RibbonKit::RibbonPage *>(pageWidget))
+        pageWidget = pageWidget->parentWidget();
+    auto *page = qobject_cast<Orvan::RibbonKit::RibbonPage *>(pageWidget);
+    if (!page)
+        return nullptr;
+    QTest::mouseClick(MapWindowFixture::tabOf(page), Qt::LeftButton);
+    return QTest::qWaitFor([fill] { return fill->isVisible(); }) ? fill : nullptr;
+}
+
 // Types the first idea's title; Return on the next idea the run offers, left empty, ends the run.
 void typeOnlyIdea(MindmapViewImpl *map, const QString &title)
 {
@@ -187,6 +204,7 @@ private slots:
     void newBlankMapTakesWhatIsTypedAtOnce_data();
     void newBlankMapTakesWhatIsTypedAtOnce();
     void fillColourBoxFollowsUndo();
+    void fillColourBoxShowsTheColourTheIdeaShows();
     void autoLinkedIdeaLeftByAClickIsOneStep_data();
     void autoLinkedIdeaLeftByAClickIsOneStep();
     void viewsOpenAsTheyWereSaved_data();
@@ -630,18 +648,8 @@ void tst_MapWindow::fillColourBoxFollowsUndo()
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     QTRY_VERIFY(plan->isSelected());
 
-    auto *manager = window->container()->mindmapViewManager();
-    // The box a person sees on the ribbon, sharing the registered box's entries.
-    QComboBox *registered = manager->widgets()->ideaShapeColorComboBox->comboBox();
-    QComboBox *fill = registered;
-    // Its ribbon page brought up by its tab, as a person does.
-    QWidget *pageWidget = fill;
-    while (pageWidget && !qobject_cast<Orvan::RibbonKit::RibbonPage *>(pageWidget))
-        pageWidget = pageWidget->parentWidget();
-    auto *page = qobject_cast<Orvan::RibbonKit::RibbonPage *>(pageWidget);
-    QVERIFY(page);
-    QTest::mouseClick(MapWindowFixture::tabOf(page), Qt::LeftButton);
-    QTRY_VERIFY(fill->isVisible());
+    QComboBox *fill = shownFillColourBox(window);
+    QVERIFY(fill);
     QTRY_VERIFY(fill->isEnabled());
     const QColor before = plan->fillColor();
     QCOMPARE(fill->currentData().value<QColor>(), before);
@@ -662,6 +670,36 @@ void tst_MapWindow::fillColourBoxFollowsUndo()
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Y, Qt::ControlModifier);
     QTRY_COMPARE(plan->fillColor(), chosen);
     QTRY_COMPARE(fill->currentData().value<QColor>(), chosen);
+}
+
+// An idea coloured by its level shows that colour, and so does the fill colour box.
+void tst_MapWindow::fillColourBoxShowsTheColourTheIdeaShows()
+{
+    MapWindowFixture fixture;
+    DocWindow *window = fixture.openActiveWindow();
+    window->resize(1100, 760);
+    MindmapViewImpl *map = MapWindowFixture::mapOf(window);
+    DocumentObj *document = MapWindowFixture::documentOf(window);
+    typeOnlyIdea(map, QStringLiteral("Garden"));
+    IdeaNode *garden = ideaTitled(document, QStringLiteral("Garden"));
+    QVERIFY(garden);
+    IdeaNode *beds = IdeaNode::addIdea(Orvan::Document::IdeaNodeTypes::Text, document->documentNode(), 0,
+                                       Orvan::UIUtil::Vec2D(garden->position(0).x + 300, garden->position(0).y));
+    beds->setTitle(QStringLiteral("Beds"));
+    Orvan::Document::addLink(document->documentNode(), 0, garden->id(), beds->id(), Orvan::UIUtil::Vec2DList(),
+                             garden->id());
+    QVERIFY(beds->useAutomaticFillColor());
+    const QColor shown = beds->effectiveFillColor(0);
+    QVERIFY(shown != beds->fillColor());
+    QTRY_VERIFY(ideasInPlace(map));
+    QTest::mouseClick(viewportOf(map), Qt::LeftButton, Qt::NoModifier, viewPointOf(map, beds));
+    QTRY_VERIFY(beds->isSelected());
+    QTRY_COMPARE(openEditors(map), 1);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+
+    QComboBox *fill = shownFillColourBox(window);
+    QVERIFY(fill);
+    QTRY_COMPARE(fill->currentData().value<QColor>(), shown);
 }
 
 void tst_MapWindow::autoLinkedIdeaLeftByAClickIsOneStep_data()

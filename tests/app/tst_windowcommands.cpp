@@ -11,6 +11,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QHelpEvent>
 #include <QImage>
 #include <QToolButton>
@@ -164,8 +165,9 @@ void tst_WindowCommands::windowMenuListsEveryWindow()
     QMenu menu;
     commandsOf(first)->fillWindowsMenu(&menu);
     QStringList texts = DocWindowFixture::menuTexts(&menu);
-    QCOMPARE(texts.mid(texts.size() - 2), QStringList({QStringLiteral("/tmp/plan.twvd"),
-                                                        QStringLiteral("/tmp/plan.twvd")}));
+    // Numbered names for the keyboard; the path in each entry's tip.
+    QCOMPARE(texts.mid(texts.size() - 2), QStringList({QStringLiteral("&1 plan.twvd"), QStringLiteral("&2 plan.twvd")}));
+    QCOMPARE(menu.actions().last()->toolTip(), QDir::toNativeSeparators(QStringLiteral("/tmp/plan.twvd")));
     QAction *secondEntry = menu.actions().last();
     QCOMPARE(secondEntry->data().toUuid(), second->id());
 

@@ -3,6 +3,7 @@
 #include "document/ideas/ImportedIdea.h"
 #include "document/model/CanvasNode.h"
 #include "document/model/DocumentObj.h"
+#include "document/model/DocumentUndoStack.h"
 #include "document/model/LayeredNode.h"
 #include "document/model/LinkNode.h"
 #include "references/model/BibRefStruct.h"
@@ -60,6 +61,39 @@ QList<ImportedIdea> importRecords(const QStringList &titles, const QVector<int> 
     return records;
 }
 
+// What a built map holds, in child order: each idea with its tree place, place on the map
+// and fold, each link with its ends and flags; ids left out, since each build makes its own.
+QStringList builtMap(const DocumentObj &document)
+{
+    QStringList facts;
+    for (const auto &child : document.documentNode()->childList()) {
+        if (const IdeaNode *idea = IdeaNode::castFromNode(child.data())) {
+            const IdeaNode *up = idea->upIdea(0);
+            const Orvan::UIUtil::Vec2D at = idea->position(0);
+            facts.append(QStringLiteral("%1 up=%2 level=%3 priority=%4 central=%5 at=%6,%7 folded=%8 words=%9")
+                             .arg(idea->title(), up ? up->title() : QString())
+                             .arg(idea->level(0))
+                             .arg(idea->priority(0))
+                             .arg(idea->isCentral(0))
+                             .arg(qRound(at.x))
+                             .arg(qRound(at.y))
+                             .arg(idea->isCollapsed(0))
+                             .arg(idea->subtreeWordCount(0)));
+        } else if (const auto *link = Orvan::Document::LinkNode::toLinkNode(child.data())) {
+            const IdeaNode *from = link->fromIdea();
+            const IdeaNode *to = link->toIdea();
+            facts.append(QStringLiteral("%1 -> %2 reference=%3 shown=%4 folded=%5 style=%6 last=%7")
+                             .arg(from ? from->title() : QString(), to ? to->title() : QString())
+                             .arg(link->isReference())
+                             .arg(link->isVisible(0))
+                             .arg(link->isCollapsed(0))
+                             .arg(link->lineStyle())
+                             .arg(link->isLastDownLink()));
+        }
+    }
+    return facts;
+}
+
 } // namespace
 
 // Building a new document from an importer's records.
@@ -86,6 +120,8 @@ private slots:
     void listsFillTheDocument();
     void inconsistentListsLeaveTheDocumentUntouched();
     void referencesBecomeLooseIdeas();
+    void buildWithoutStepsEqualsTheRecordedBuild_data();
+    void buildWithoutStepsEqualsTheRecordedBuild();
 
 private:
     QVector<IdeaNode *> ideas() const;
@@ -415,6 +451,62 @@ void tst_DocumentImport::referencesBecomeLooseIdeas()
         QVERIFY(area.contains(idea->position(0).x, idea->position(0).y));
         QVERIFY(idea->isLive());
     }
+}
+
+// A new document that records nothing is linked without the checks of a link drawn by hand;
+// the map it gives is the one the recorded build gives, link for link, in the layouts the
+// importers build.
+void tst_DocumentImport::buildWithoutStepsEqualsTheRecordedBuild_data()
+{
+    QTest::addColumn<int>("layout");
+    QTest::addColumn<QStringList>("titles");
+    QTest::addColumn<QVector<int>>("levels");
+    QTest::addColumn<QVector<bool>>("folded");
+
+    QStringList wide{QStringLiteral("root")};
+    QVector<int> wideLevels{1};
+    for (int i = 1; i <= 40; ++i) {
+        wide.append(QStringLiteral("child %1 of the root").arg(i));
+        wideLevels.append(2);
+        if (i % 7 == 0) {
+            wide.append(QStringLiteral("grandchild below %1").arg(i));
+            wideLevels.append(3);
+        }
+    }
+    const QStringList titles{"plan", "budget", "costs", "income", "people", "hiring", "second tree", "its child"};
+    const QVector<int> levels{1, 2, 3, 3, 2, 3, 1, 4};
+    QTest::newRow("star, two trees and a jump") << 0 << titles << levels << QVector<bool>();
+    QTest::newRow("star, a wide tree") << 0 << wide << wideLevels << QVector<bool>();
+    QTest::newRow("sideways") << 8 << titles << levels << QVector<bool>();
+    QTest::newRow("folded branch") << 0 << titles << levels
+                                   << QVector<bool>{false, true, false, false, false, false, false, false};
+}
+
+void tst_DocumentImport::buildWithoutStepsEqualsTheRecordedBuild()
+{
+    QFETCH(int, layout);
+    QFETCH(QStringList, titles);
+    QFETCH(QVector<int>, levels);
+    QFETCH(QVector<bool>, folded);
+    QList<ImportedIdea> records = importRecords(titles, levels);
+    for (int i = 0; i < folded.size(); ++i)
+        records[i].collapsed = folded.at(i);
+
+    DocumentObj recorded(nullptr);
+    recorded.createUndoStack();
+    QVERIFY(recorded.undoStack()->isIdle());
+    QVERIFY(recorded.buildFromImport(0, records, layout, nullptr));
+
+    DocumentObj unrecorded(nullptr);
+    unrecorded.createUndoStack();
+    {
+        const Orvan::OrvanUtil::OperationStack::BusyGuard notRecording(unrecorded.undoStack());
+        QVERIFY(unrecorded.buildFromImport(0, records, layout, nullptr));
+    }
+    QVERIFY(!unrecorded.undoStack()->canUndo());
+    const QStringList expected = builtMap(recorded);
+    QVERIFY(expected.size() > titles.size());
+    QCOMPARE(builtMap(unrecorded), expected);
 }
 
 TW_TEST_MAIN(tst_DocumentImport)

@@ -82,6 +82,8 @@ private slots:
     void dictionaryRefusesAReadOnlyEditor();
     void toolsWithoutTheirServiceSaySo();
     void projectToggleShowsTheForm();
+    void undoBarShowsWhenItsOptionIsOn_data();
+    void undoBarShowsWhenItsOptionIsOn();
     void reopenedWindowRestoresTheCursor_data();
     void reopenedWindowRestoresTheCursor();
     void statusButtonFollowsAndSetsTheStatus();
@@ -292,6 +294,58 @@ void tst_IdeaTextWindow::projectToggleShowsTheForm()
     QVERIFY(window->grab().save(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("project-task.png"))));
     QTest::mouseClick(button, Qt::LeftButton);
     QVERIFY(!window->projectForm()->isVisible());
+}
+
+void tst_IdeaTextWindow::undoBarShowsWhenItsOptionIsOn_data()
+{
+    QTest::addColumn<bool>("option");
+    QTest::newRow("option ticked") << true;
+    QTest::newRow("option off") << false;
+}
+
+// The Undo/Redo bar follows its option; its buttons take back and bring again the idea's
+// edits, which are steps of the document.
+void tst_IdeaTextWindow::undoBarShowsWhenItsOptionIsOn()
+{
+    QFETCH(bool, option);
+    AppEnv::instance()->setShowUndoToolBar(option);
+    IdeaTextEditSubWindowWidget *window = open();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QToolBar *bar = nullptr;
+    for (QToolBar *candidate : window->findChildren<QToolBar *>()) {
+        if (candidate->windowTitle() == QStringLiteral("Undo/Redo Actions"))
+            bar = candidate;
+    }
+    QVERIFY(bar);
+    QCOMPARE(bar->isVisible(), option);
+    if (!option)
+        return;
+    QAction *undo = nullptr;
+    QAction *redo = nullptr;
+    for (QAction *action : bar->actions()) {
+        if (action->text() == QStringLiteral("&Undo"))
+            undo = action;
+        else if (action->text() == QStringLiteral("&Redo"))
+            redo = action;
+    }
+    QVERIFY(undo && redo);
+    QVERIFY(!undo->isEnabled() && !redo->isEnabled());
+    QVERIFY(window->grab().save(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("idea-text-undo-bar.png"))));
+    QTextEdit *edit = window->textWindow()->textEdit();
+    EditorTest::showFocused(edit);
+    edit->moveCursor(QTextCursor::End);
+    QTest::keyClicks(edit, QStringLiteral(" there"));
+    QTRY_VERIFY(undo->isEnabled());
+    QTest::mouseClick(bar->widgetForAction(undo), Qt::LeftButton);
+    QTRY_COMPARE(plainTextOf(m_idea), QStringLiteral("Once upon a time"));
+    QVERIFY(redo->isEnabled());
+    QTest::mouseClick(bar->widgetForAction(redo), Qt::LeftButton);
+    QTRY_COMPARE(plainTextOf(m_idea), QStringLiteral("Once upon a time there"));
+    // And from the keyboard, as the tip says.
+    QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier);
+    QTRY_COMPARE(plainTextOf(m_idea), QStringLiteral("Once upon a time"));
+    QTest::keyClick(edit, Qt::Key_Y, Qt::ControlModifier);
+    QTRY_COMPARE(plainTextOf(m_idea), QStringLiteral("Once upon a time there"));
 }
 
 void tst_IdeaTextWindow::reopenedWindowRestoresTheCursor_data()

@@ -234,7 +234,8 @@ QString Journey::saveAsSteps(const QString &window, const QString &filter, const
         return QStringLiteral("the focus on the document window");
     if (!keysAndWaitForChange(window, {QStringLiteral("alt+f")}, QRect(0, 25, 200, 150)))
         return QStringLiteral("the File menu opening");
-    if (!m_x.keys({QStringLiteral("a"), QStringLiteral("Return")}))
+    // Save As has a letter of its own in the File menu: the letter alone runs it.
+    if (!m_x.keys({QStringLiteral("a")}))
         return QStringLiteral("Save As from the menu");
     const QString dialog = waitForWindow(QStringLiteral("^Save File As"));
     if (dialog.isEmpty())

@@ -180,7 +180,8 @@ bool tst_NewMap::pickShape()
 bool tst_NewMap::pickFillColour()
 {
     TestSupport::XServer &x = m_journey->x();
-    const QStringList sixth{QStringLiteral("Down"), QStringLiteral("Down"), QStringLiteral("Down"),
+    // The list opens at the colour the idea shows: the sixth is counted from the top.
+    const QStringList sixth{QStringLiteral("Home"), QStringLiteral("Down"), QStringLiteral("Down"), QStringLiteral("Down"),
                             QStringLiteral("Down"), QStringLiteral("Down"), QStringLiteral("Return")};
     if (m_ribbon)
         return x.click(m_window, QPoint(351, 98)) && x.keys(sixth);
@@ -198,16 +199,15 @@ bool tst_NewMap::saveAs(const QString &path)
     TestSupport::XServer &x = m_journey->x();
     if (!m_journey->focus(m_window))
         return false;
-    // "Save As..." and "Save As Template..." share a letter, so the first of them is taken
-    // with Return once its menu shows.
+    // "Save As..." has a letter of its own in its menu, so the letter alone runs it.
     if (m_ribbon) {
         // The File menu's Save entry opens the save commands beside it.
         if (!m_journey->clickAndWaitForChange(m_window, QPoint(31, 38), QRect(10, 60, 400, 120))
             || !m_journey->keysAndWaitForChange(m_window, {QStringLiteral("s")}, QRect(450, 170, 380, 150))
-            || !x.keys({QStringLiteral("a"), QStringLiteral("Return")}))
+            || !x.keys({QStringLiteral("a")}))
             return false;
     } else if (!m_journey->keysAndWaitForChange(m_window, {QStringLiteral("alt+f")}, QRect(0, 25, 200, 150))
-               || !x.keys({QStringLiteral("a"), QStringLiteral("Return")})) {
+               || !x.keys({QStringLiteral("a")})) {
         return false;
     }
     return answerSaveDialog(path);

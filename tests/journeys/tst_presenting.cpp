@@ -182,9 +182,14 @@ void tst_Presenting::tripPlannerPresentedFromTheRibbon()
     QVERIFY(j.clickAndWaitForChange(m_window, QPoint(236, 38), ribbon));
     QVERIFY(j.waitForStill(m_window, ribbon));
     const QImage toolsPage = j.grab(m_window, ribbon);
+    // The idea status box at the page's left is enabled while an idea is selected, as the idea
+    // last presented stays: the buttons beside it are what comes back as it was.
+    const QRect ribbonButtons(130, 0, kWindowSize.width() - 130, 165);
+    const QImage toolButtons = j.grab(m_window, ribbonButtons);
     j.shot(QStringLiteral("tools-page"));
     const QStringList before = x.windows(QStringLiteral("."));
-    QVERIFY(x.click(m_window, QPoint(416, 95)));
+    // The Presenter button stands after the idea status, the tools and the clip art.
+    QVERIFY(x.click(m_window, QPoint(525, 95)));
     m_panel = j.waitForNewWindow(before, QStringLiteral("^Presentation Control"));
     QVERIFY2(!m_panel.isEmpty(), "the presenter's panel does not show");
     // Its six buttons show in a row, from the first presentation on.
@@ -238,7 +243,7 @@ void tst_Presenting::tripPlannerPresentedFromTheRibbon()
     QVERIFY(j.waitForStill(m_window, ribbon));
     j.shot(QStringLiteral("ended"));
     QCOMPARE(x.windowGeometry(m_window).size(), kWindowSize);
-    QVERIFY2(j.grab(m_window, ribbon) == toolsPage, "the ribbon does not come back");
+    QVERIFY2(j.grab(m_window, ribbonButtons) == toolButtons, "the ribbon does not come back");
     QVERIFY2(darkPixels(j.grab(m_window, textSide)) > 2000, "the text does not show beside the map again");
     QVERIFY(j.kill());
 }

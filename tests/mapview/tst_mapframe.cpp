@@ -457,6 +457,8 @@ void tst_MapFrame::selectionOrDefaultQueries()
     for (int i = 0; i < widths.size(); ++i) {
         IdeaNode *idea = m_map->idea(QString::number(i), Vec2D(200 * (i + 1), 0));
         idea->setLineWidth(widths.at(i));
+        // Coloured by hand: an idea coloured automatically answers the colour it is drawn in.
+        idea->setAutomaticFillColor(false);
         idea->setFillColor(QColor(10 * i, 0, 0));
         ideas.append(idea);
     }

@@ -104,7 +104,7 @@ private slots:
     void init();
     void cleanup();
     void defaults();
-    void storedWidthAboveTheBox();
+    void widestStoredWidthShowsInTheBox();
     void pencilAndEraserArePaired();
     void paintOptionsRestored();
     void savedFileNames_data();
@@ -187,7 +187,7 @@ void tst_PaintWindow::defaults()
     QCOMPARE(window->canvas()->penWidth(), 10);
     QCOMPARE(window->penWidthBox()->value(), 10);
     QCOMPARE(window->penWidthBox()->minimum(), 1);
-    QCOMPARE(window->penWidthBox()->maximum(), 20);
+    QCOMPARE(window->penWidthBox()->maximum(), 50);
     QCOMPARE(window->colorBox()->count(), 16);
     QCOMPARE(window->colorBox()->currentIndex(), 1);
     QCOMPARE(window->palette().at(5), paletteName(QStringLiteral("lightblue")));
@@ -199,16 +199,23 @@ void tst_PaintWindow::defaults()
     QVERIFY(window->canvas()->isModified());
 }
 
-void tst_PaintWindow::storedWidthAboveTheBox()
+void tst_PaintWindow::widestStoredWidthShowsInTheBox()
 {
-    paintOptions()->setPenWidth(30);
+    // The widest pen the Painter settings allow: the box shows the width the pen draws.
+    paintOptions()->setPenWidth(50);
     paintOptions()->setColorIndex(40);
     ScribbleWindow *window = openPaintWindow();
     QVERIFY(window);
-    QCOMPARE(window->canvas()->penWidth(), 30);
-    QCOMPARE(window->penWidthBox()->value(), 20);
+    QCOMPARE(window->canvas()->penWidth(), 50);
+    QCOMPARE(window->penWidthBox()->value(), 50);
     // An index past the palette picks its last entry rather than reading past it.
     QCOMPARE(window->canvas()->penColor(), paletteName(QStringLiteral("purple")));
+    // A width typed into the box is the pen's.
+    QSpinBox *box = window->penWidthBox();
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClicks(box, QStringLiteral("35"));
+    QCOMPARE(window->canvas()->penWidth(), 35);
 }
 
 void tst_PaintWindow::paintOptionsRestored()

@@ -349,17 +349,29 @@ private slots:
         QCOMPARE(text(records.at(0), kRfJournal), expected);
     }
 
-    void pubMedArticleDateReplacesPublicationDate()
+    // The issue's date is cited; the date the article went online only where the issue has none.
+    void pubMedIssueDateWins_data()
     {
+        QTest::addColumn<QString>("issueDate");
+        QTest::addColumn<QString>("year");
+        QTest::addColumn<QString>("month");
+        QTest::newRow("issue date, then online date") << "<Year>2001</Year><Month>Mar</Month>" << "2001" << "Mar";
+        QTest::newRow("issue of two months") << "<MedlineDate>2001 Nov-Dec</MedlineDate>" << "2001" << "Nov";
+        QTest::newRow("issue without a date") << QString() << "2002" << "";
+    }
+    void pubMedIssueDateWins()
+    {
+        QFETCH(QString, issueDate);
+        QFETCH(QString, year);
+        QFETCH(QString, month);
         const QString xml = QStringLiteral(
             "<PubmedArticleSet><PubmedArticle><MedlineCitation><Article>"
-            "<Journal><Title>T</Title><JournalIssue><PubDate><Year>2001</Year><Month>Mar</Month>"
-            "</PubDate></JournalIssue></Journal>"
+            "<Journal><Title>T</Title><JournalIssue><PubDate>%1</PubDate></JournalIssue></Journal>"
             "<ArticleDate><Year>2002</Year></ArticleDate>"
-            "</Article></MedlineCitation></PubmedArticle></PubmedArticleSet>");
+            "</Article></MedlineCitation></PubmedArticle></PubmedArticleSet>").arg(issueDate);
         const BibRefStruct record = readPubMedXMLText(xml).value(0);
-        QCOMPARE(text(record, kRfYear), QStringLiteral("2002"));
-        QCOMPARE(text(record, kRfMonth), QString());
+        QCOMPARE(text(record, kRfYear), year);
+        QCOMPARE(text(record, kRfMonth), month);
     }
 
     void pubMedTexts_data()
@@ -478,7 +490,7 @@ private slots:
             "ST  - Short\n"
             "AB  - Abstract\n"
             "N1  - (Note one)\n"
-            "T2  - Series\n"
+            "T3  - Series\n"
             "PY  - 1998\n"
             "PY  - 1999\n"
             "SP  - 10\n"
@@ -507,7 +519,7 @@ private slots:
         QCOMPARE(text(first, kRfAuthor), QStringLiteral("Berg, A.;Quon, T.;Vale, E."));
         QCOMPARE(text(first, kRfTitle), QStringLiteral("Main"));
         QCOMPARE(text(first, kRfShortTitle), QStringLiteral("Short"));
-        QCOMPARE(text(first, kRfNote), QStringLiteral("Abstract;Note one);Series"));
+        QCOMPARE(text(first, kRfNote), QStringLiteral("Abstract;(Note one);Series"));
         QCOMPARE(text(first, kRfYear), QStringLiteral("1999"));
         QCOMPARE(text(first, kRfPages), QStringLiteral("10-20"));
         QCOMPARE(text(first, kRfVolume), QStringLiteral("7"));
@@ -664,6 +676,14 @@ private slots:
         QTest::newRow("address broken inside")
             << QStringLiteral("UR  - http://example.org/a-long-\npath")
             << QStringLiteral("title=Main|url=http://example.org/a-long-path");
+        QTest::newRow("address on a line of its own")
+            << QStringLiteral("UR  - http://example.org/a\nhttps://example.org/b.pdf")
+            << QStringLiteral("note=https://example.org/b.pdf|title=Main|url=http://example.org/a");
+        QTest::newRow("journal over two lines") << QStringLiteral("JO  - Journal of Applied\nEcology")
+                                                << QStringLiteral("journal=Journal of Applied Ecology|title=Main");
+        QTest::newRow("miscellaneous over two lines beside the issue")
+            << QStringLiteral("IS  - 1\nM1  - Southern Swedish\nForest Centre")
+            << QStringLiteral("note=Southern Swedish Forest Centre|number=1|title=Main");
         QTest::newRow("date keeps its value")
             << QStringLiteral("Y2  - Mon Jan 2 2023\nlater") << QStringLiteral("title=Main|accessdate=2023-01-02");
         QTest::newRow("refer style") << QStringLiteral("%X First\nsecond") << QStringLiteral("note=First second|title=Main");
@@ -706,7 +726,10 @@ private slots:
     {
         QCOMPARE(risLineTag(QStringLiteral("T")), QString());
         QCOMPARE(risLineValue(QStringLiteral("TY")), QString());
-        QCOMPARE(risLineValue(QStringLiteral("TY - \"Quoted\"")), QStringLiteral("Quoted\""));
+        // Only the separator goes: a value keeps the quotation marks it begins with.
+        QCOMPARE(risLineValue(QStringLiteral("TY - \"Quoted\"")), QStringLiteral("\"Quoted\""));
+        QCOMPARE(risLineValue(QStringLiteral("TI - -omics")), QStringLiteral("-omics"));
+        QCOMPARE(risLineValue(QStringLiteral("%T (Re)thinking")), QStringLiteral("(Re)thinking"));
         QCOMPARE(risTagField(QStringLiteral("%@")), 10);
         QCOMPARE(risTagField(QStringLiteral("KW")), 0);
         QCOMPARE(risTagField(QStringLiteral("ty")), 0);

@@ -46,6 +46,10 @@ public:
 
     int applied = 0;
     bool refuseToShow = false;
+    // The size the page would like, where it has room; its own by default.
+    QSize preferredSize;
+
+    QSize sizeHint() const override { return preferredSize.isValid() ? preferredSize : QWidget::sizeHint(); }
     bool closeDownOnApply = false;
 
     int currentTab() const { return m_tabs ? m_tabs->currentIndex() : -1; }
@@ -146,6 +150,8 @@ public:
     bool closeDownOnApply = false;
     // The least size of the pages made from now on; none by default.
     QSize pageMinimumSize;
+    // The size they would like; their own by default.
+    QSize pageSizeHint;
     int closedCount = 0;
     QPointer<FakeSettingsPage> lastPage;
 
@@ -165,6 +171,7 @@ public:
         page->closeDownOnApply = closeDownOnApply;
         if (pageMinimumSize.isValid())
             page->setMinimumSize(pageMinimumSize);
+        page->preferredSize = pageSizeHint;
         lastPage = page;
         return page;
     }

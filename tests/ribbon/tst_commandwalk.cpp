@@ -1,15 +1,8 @@
-#include "app/docman/DocumentManagerSingleton.h"
 #include "app/docwindow/DocWindow.h"
 #include "app/docwindow/DocWindowManagerSingleton.h"
-#include "app/startup/MainStartup.h"
-#include "core/Vec2D.h"
 #include "document/ideas/IdeaNode.h"
 #include "document/ideas/IdeaNodeTypes.h"
-#include "document/model/DocumentObj.h"
-#include "document/model/LayeredNode.h"
-#include "framework/icons/IconDatabases.h"
 #include "framework/managers/Container.h"
-#include "framework/managers/ManagerFactoryTable.h"
 #include "platform/ribbon/RibbonBar.h"
 #include "platform/ribbon/RibbonGallery.h"
 #include "platform/ribbon/RibbonGroup.h"
@@ -18,6 +11,7 @@
 #include "platform/ribbon/RibbonSystemMenu.h"
 #include "ribbon/menus/PopupMenuManager.h"
 #include "tests/app/DocWindowFixture.h"
+#include "tests/ribbon/ProgramWindowFixture.h"
 #include "tests/support/DialogAnswerer.h"
 #include "tests/support/FlushDeletions.h"
 #include "tests/support/TestRegistry.h"
@@ -236,25 +230,18 @@ private:
     DocWindow *openPreparedWindow(int ideaType);
     void closeStrayWindows(const QSet<QWidget *> &before, DocWindow *window);
 
-    TestSupport::DocWindowFixture *m_fixture = nullptr;
+    TestSupport::ProgramWindowFixture *m_fixture = nullptr;
 };
 
 void tst_CommandWalk::init()
 {
-    m_fixture = new TestSupport::DocWindowFixture;
-    // The program's own managers: the walk grows as libraries register theirs.
-    Orvan::OrvanApp::MainStartup::registerManagers();
-    Orvan::IconDB::IconDatabases::createAll(Orvan::OrvanBase::AppEnv::instance()->iconSize());
-    Orvan::DocMan::DocumentManagerSingleton::instance()->setDocumentSuffix(QStringLiteral("twvd"));
-    Orvan::DocMan::DocumentManagerSingleton::instance()->setTemplateSuffix(QStringLiteral("twvt"));
+    m_fixture = new TestSupport::ProgramWindowFixture;
 }
 
 void tst_CommandWalk::cleanup()
 {
     delete m_fixture;
     m_fixture = nullptr;
-    for (Orvan::OrvanBase::ManagerKind kind : Orvan::OrvanBase::ManagerFactoryTable::creationOrder())
-        Orvan::OrvanBase::ManagerFactoryTable::unregisterKind(kind);
 }
 
 void tst_CommandWalk::everyCommandActsOrIsDisabled_data()
@@ -280,14 +267,7 @@ void tst_CommandWalk::everyCommandActsOrIsDisabled_data()
 
 DocWindow *tst_CommandWalk::openPreparedWindow(int ideaType)
 {
-    Orvan::Document::DocumentObj *document = Orvan::DocMan::DocumentManagerSingleton::instance()->newEmptyDocument();
-    if (ideaType >= 0) {
-        Orvan::Document::IdeaNode *idea = Orvan::Document::IdeaNode::addIdea(
-            ideaType, document->documentNode(), 0, Orvan::UIUtil::Vec2D(120, 80));
-        idea->setTitle(QStringLiteral("Selected"));
-        idea->setSelected(true);
-    }
-    return TestSupport::DocWindowFixture::registry()->createDocWindow(document, document->caption(), nullptr);
+    return TestSupport::ProgramWindowFixture::openWindow(ideaType);
 }
 
 void tst_CommandWalk::closeStrayWindows(const QSet<QWidget *> &before, DocWindow *window)

@@ -1,14 +1,9 @@
-#include "app/docman/DocumentManagerSingleton.h"
 #include "app/docwindow/DocWindow.h"
-#include "app/startup/MainStartup.h"
-#include "core/Vec2D.h"
 #include "document/ideas/IdeaNode.h"
 #include "document/ideas/IdeaNodeTypes.h"
 #include "document/model/DocumentObj.h"
 #include "document/model/LayeredNode.h"
-#include "framework/icons/IconDatabases.h"
 #include "framework/managers/Container.h"
-#include "framework/managers/ManagerFactoryTable.h"
 #include "framework/managers/UIWidgetRegistry.h"
 #include "platform/ribbon/RibbonBar.h"
 #include "platform/ribbon/RibbonBarParts.h"
@@ -19,6 +14,7 @@
 #include "platform/ribbon/RibbonSystemMenu.h"
 #include "ribbon/menus/PopupMenuManager.h"
 #include "tests/app/DocWindowFixture.h"
+#include "tests/ribbon/ProgramWindowFixture.h"
 #include "tests/support/DialogAnswerer.h"
 #include "tests/support/TestRegistry.h"
 
@@ -129,16 +125,12 @@ private slots:
 private:
     DocWindow *openWindow(bool withIdea = false);
 
-    TestSupport::DocWindowFixture *m_fixture = nullptr;
+    TestSupport::ProgramWindowFixture *m_fixture = nullptr;
 };
 
 void tst_RibbonKeys::init()
 {
-    m_fixture = new TestSupport::DocWindowFixture;
-    Orvan::OrvanApp::MainStartup::registerManagers();
-    Orvan::IconDB::IconDatabases::createAll(Orvan::OrvanBase::AppEnv::instance()->iconSize());
-    Orvan::DocMan::DocumentManagerSingleton::instance()->setDocumentSuffix(QStringLiteral("twvd"));
-    Orvan::DocMan::DocumentManagerSingleton::instance()->setTemplateSuffix(QStringLiteral("twvt"));
+    m_fixture = new TestSupport::ProgramWindowFixture;
     TestSupport::DocWindowFixture::setShowRibbon(true);
 }
 
@@ -146,20 +138,11 @@ void tst_RibbonKeys::cleanup()
 {
     delete m_fixture;
     m_fixture = nullptr;
-    for (Orvan::OrvanBase::ManagerKind kind : Orvan::OrvanBase::ManagerFactoryTable::creationOrder())
-        Orvan::OrvanBase::ManagerFactoryTable::unregisterKind(kind);
 }
 
 DocWindow *tst_RibbonKeys::openWindow(bool withIdea)
 {
-    Orvan::Document::DocumentObj *document = Orvan::DocMan::DocumentManagerSingleton::instance()->newEmptyDocument();
-    if (withIdea) {
-        Orvan::Document::IdeaNode *idea = Orvan::Document::IdeaNode::addIdea(
-            Orvan::Document::IdeaNodeTypes::Text, document->documentNode(), 0, Orvan::UIUtil::Vec2D(120, 80));
-        idea->setTitle(QStringLiteral("Beds"));
-        idea->setSelected(true);
-    }
-    DocWindow *window = TestSupport::DocWindowFixture::registry()->createDocWindow(document, document->caption(), nullptr);
+    DocWindow *window = TestSupport::ProgramWindowFixture::openWindow(withIdea ? Orvan::Document::IdeaNodeTypes::Text : -1);
     window->resize(1400, 700);
     window->show();
     window->activateWindow();

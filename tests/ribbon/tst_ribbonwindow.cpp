@@ -631,8 +631,8 @@ void tst_RibbonWindow::windowsGroupSwitchesToAnotherWindow()
             QTest::mouseClick(shown, Qt::LeftButton, {}, shown->actionGeometry(pick).center());
     });
     QTest::mouseClick(button, Qt::LeftButton);
-    QTRY_VERIFY(entries.contains(second->document()->caption()));
-    QVERIFY(entries.contains(first->document()->caption()));
+    QTRY_VERIFY(entries.contains(QStringLiteral("&1 ") + second->document()->caption()));
+    QVERIFY(entries.contains(QStringLiteral("&2 ") + first->document()->caption()));
     QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(second));
 }
 

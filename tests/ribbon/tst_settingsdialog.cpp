@@ -57,6 +57,7 @@ private slots:
     void undoneRestartNeedAsksNothing();
     void buttonsMoveBetweenTheStrips();
     void dialogOpensLargeEnoughForItsLargestPage();
+    void pageThatCouldStretchLeavesTheDialogWithinItsWindow();
 };
 
 void tst_SettingsDialog::optionsListsItsNinePages()
@@ -330,6 +331,35 @@ void tst_SettingsDialog::buttonsMoveBetweenTheStrips()
 
 // A page larger than five sixths of a small window: the dialog opens large enough to show
 // every page whole, within the screen, instead of scrolling it.
+// A page whose lists would like to grow taller than the window: the dialog gives it the height
+// it needs, not the one it would like, and so stays within the window, showing the page whole.
+void tst_SettingsDialog::pageThatCouldStretchLeavesTheDialogWithinItsWindow()
+{
+    SettingsWindowFixture fixture;
+    DocWindow *window = fixture.openWindow();
+    window->resize(1000, 560);
+    using Kind = Orvan::OrvanUtil::SettingsPageKind;
+    FakeSettingsPageFactory *imageRefs = FakeSettingsPageFactory::of(Kind::ImageRefs);
+    QVERIFY(imageRefs);
+    imageRefs->pageMinimumSize = QSize(520, 300);
+    imageRefs->pageSizeHint = QSize(520, 700);
+    SettingsWindowFixture::settingsOf(window)->widgets()->launchSettingsAction->trigger();
+    SettingsDialog *dialog = SettingsWindowFixture::settingsOf(window)->dialog();
+    QVERIFY(dialog && dialog->isVisible());
+    QVERIFY(QTest::qWaitForWindowExposed(dialog));
+    QVERIFY2(dialog->height() <= window->height(),
+             qPrintable(QStringLiteral("%1 high over a window %2 high").arg(dialog->height()).arg(window->height())));
+    auto *area = dialog->findChild<QScrollArea *>(QStringLiteral("groupBoxScrollArea"));
+    QVERIFY(area);
+    for (QToolButton *button : dialog->pageButtons()) {
+        if (button->text() != QStringLiteral("Image Refs"))
+            continue;
+        QTest::mouseClick(button, Qt::LeftButton);
+        QApplication::processEvents();
+        QCOMPARE(area->verticalScrollBar()->maximum(), 0);
+    }
+}
+
 void tst_SettingsDialog::dialogOpensLargeEnoughForItsLargestPage()
 {
     SettingsWindowFixture fixture;

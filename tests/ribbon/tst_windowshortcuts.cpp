@@ -1,17 +1,11 @@
-#include "app/docman/DocumentManagerSingleton.h"
 #include "app/docwindow/DocWindow.h"
 #include "app/docwindow/DocWindowManagerSingleton.h"
-#include "app/startup/MainStartup.h"
-#include "core/Vec2D.h"
 #include "document/ideas/IdeaNode.h"
 #include "document/ideas/IdeaNodeTypes.h"
-#include "document/model/DocumentObj.h"
-#include "document/model/LayeredNode.h"
-#include "framework/icons/IconDatabases.h"
 #include "framework/managers/Container.h"
-#include "framework/managers/ManagerFactoryTable.h"
 #include "framework/managers/UIWidgetRegistry.h"
 #include "tests/app/DocWindowFixture.h"
+#include "tests/ribbon/ProgramWindowFixture.h"
 #include "tests/support/DialogAnswerer.h"
 #include "tests/support/TestRegistry.h"
 
@@ -143,36 +137,23 @@ private slots:
 private:
     DocWindow *openWindow(int ideaType);
 
-    TestSupport::DocWindowFixture *m_fixture = nullptr;
+    TestSupport::ProgramWindowFixture *m_fixture = nullptr;
 };
 
 void tst_WindowShortcuts::init()
 {
-    m_fixture = new TestSupport::DocWindowFixture;
-    Orvan::OrvanApp::MainStartup::registerManagers();
-    Orvan::IconDB::IconDatabases::createAll(Orvan::OrvanBase::AppEnv::instance()->iconSize());
-    Orvan::DocMan::DocumentManagerSingleton::instance()->setDocumentSuffix(QStringLiteral("twvd"));
-    Orvan::DocMan::DocumentManagerSingleton::instance()->setTemplateSuffix(QStringLiteral("twvt"));
+    m_fixture = new TestSupport::ProgramWindowFixture;
 }
 
 void tst_WindowShortcuts::cleanup()
 {
     delete m_fixture;
     m_fixture = nullptr;
-    for (Orvan::OrvanBase::ManagerKind kind : Orvan::OrvanBase::ManagerFactoryTable::creationOrder())
-        Orvan::OrvanBase::ManagerFactoryTable::unregisterKind(kind);
 }
 
 DocWindow *tst_WindowShortcuts::openWindow(int ideaType)
 {
-    Orvan::Document::DocumentObj *document = Orvan::DocMan::DocumentManagerSingleton::instance()->newEmptyDocument();
-    if (ideaType >= 0) {
-        Orvan::Document::IdeaNode *idea = Orvan::Document::IdeaNode::addIdea(
-            ideaType, document->documentNode(), 0, Orvan::UIUtil::Vec2D(120, 80));
-        idea->setTitle(QStringLiteral("Selected"));
-        idea->setSelected(true);
-    }
-    return TestSupport::DocWindowFixture::registry()->createDocWindow(document, document->caption(), nullptr);
+    return TestSupport::ProgramWindowFixture::openWindow(ideaType);
 }
 
 void tst_WindowShortcuts::noKeyIsBoundToTwoCommands_data()

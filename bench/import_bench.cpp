@@ -1,0 +1,190 @@
+// Opens a tab-indented outline of 40 MB (or the megabytes given as the first argument, 0.5 for half) as File >
+// Open does once the person has said to read it as an outline, and prints its time and the
+// memory it took at its peak beside a bare read of the file's lines in the same process (a text
+// stream's lines into a list), the least any reading of the outline costs. The outline is a
+// tree four levels deep with lines of a few words, the shape of notes kept as an outline. Then
+// the same for a CSV in the CSV importer's own form with every row below the first, the widest
+// tree a file makes (TW_BENCH_ONLY=outline or csv runs one of them). Each run is a process of
+// its own, three of each, and every run's figures are printed, so that a shared machine's noise
+// shows.
+
+#include "app/docman/DocumentManagerSingleton.h"
+#include "bench/BenchClock.h"
+#include "bench/BenchEnvironment.h"
+#include "bench/BenchMemory.h"
+#include "document/model/DocumentObj.h"
+#include "document/model/LayeredNode.h"
+#include "persistence/native/ImporterFactory.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+#include <memory>
+
+namespace {
+
+constexpr int DefaultMegabytes = 40;
+constexpr int Runs = 3;
+
+const char *const Words[] = {"budget", "plan", "review", "draft", "customer", "supplier", "risk", "training",
+                             "office", "release", "quality", "meeting", "summary", "figures", "goals"};
+
+// A file of the lines line(n) gives for n = 0, 1, ... until it holds the bytes, after the header.
+template <typename Line>
+bool writeLines(const QString &path, qint64 bytes, const QByteArray &header, Line line)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    QByteArray block = header;
+    qint64 written = 0;
+    for (int n = 0; written < bytes; ++n) {
+        const QByteArray next = line(n);
+        block += next;
+        written += next.size();
+        if (block.size() > (1 << 20)) {
+            if (file.write(block) != block.size())
+                return false;
+            block.clear();
+        }
+    }
+    return file.write(block) == block.size() && file.flush();
+}
+
+// Two to six words after a number.
+QByteArray words(int n)
+{
+    QByteArray text;
+    for (int w = 0; w < 2 + n % 5; ++w)
+        text += ' ' + QByteArray(Words[(n * 7 + w * 3) % 15]);
+    return text;
+}
+
+// Lines of a few words below headings, ten children to a heading, four levels deep.
+bool writeOutline(const QString &path, qint64 bytes)
+{
+    return writeLines(path, bytes, QByteArray(), [](int n) -> QByteArray {
+        const int depth = n == 0 ? 0 : 1 + (n % 10 == 1 ? 0 : n % 10 < 4 ? 1 : n % 10 < 7 ? 2 : 3);
+        return QByteArray(depth, '\t') + "Item " + QByteArray::number(n) + words(n) + '\n';
+    });
+}
+
+// The CSV importer's own form, every row numbered on its own: one idea with all the others
+// below it, the widest tree a file gives.
+bool writeFlatCsv(const QString &path, qint64 bytes)
+{
+    return writeLines(path, bytes, "id,title\n", [](int n) -> QByteArray {
+        return QByteArray::number(n + 1) + ",Row " + QByteArray::number(n + 1) + words(n + 1) + '\n';
+    });
+}
+
+struct Figures
+{
+    double ms = 0;
+    qint64 peakKb = 0;
+    int count = 0;
+};
+
+Figures bareRead(const QString &path)
+{
+    const qint64 before = statusKb("VmRSS");
+    resetPeak();
+    BenchClock clock;
+    QStringList lines;
+    QFile file(path);
+    if (file.open(QIODevice::ReadOnly)) {
+        QTextStream stream(&file);
+        while (!stream.atEnd())
+            lines.append(stream.readLine());
+    }
+    Figures figures{double(clock.wallNs()) / 1e6, statusKb("VmHWM") - before, int(lines.size())};
+    return figures;
+}
+
+Figures openFile(const QString &path, int type)
+{
+    const qint64 before = statusKb("VmRSS");
+    resetPeak();
+    BenchClock clock;
+    std::unique_ptr<Orvan::Document::DocumentObj> document(
+        Orvan::DocMan::DocumentManagerSingleton::instance()->importAsNewDocument(
+            path, type));
+    Figures figures{double(clock.wallNs()) / 1e6, statusKb("VmHWM") - before,
+                    document ? int(document->documentNode()->children().size()) : 0};
+    return figures;
+}
+
+void print(QTextStream &out, const QString &step, const Figures &figures, double fileMb)
+{
+    out << step.leftJustified(40, QLatin1Char(' ')) << QString::number(figures.ms, 'f', 0).rightJustified(8)
+        << " ms   peak " << QString::number(double(figures.peakKb) / 1024, 'f', 0).rightJustified(6) << " MB ("
+        << QString::number(double(figures.peakKb) / 1024 / fileMb, 'f', 1) << "x the file)   " << figures.count
+        << (step.startsWith(QLatin1String("bare")) ? " lines\n" : " nodes, ideas and links\n");
+    out.flush();
+}
+
+} // namespace
+
+// One run in a process of its own: memory that an earlier run freed stays with the process and
+// would hide what a later one takes.
+void runApart(const char *program, const QString &label, const QString &path, int type)
+{
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedChannels);
+    child.start(QString::fromLocal8Bit(program),
+                {QStringLiteral("--run"), label, path, QString::number(type)});
+    child.waitForFinished(-1);
+}
+
+int runOnce(const QStringList &arguments)
+{
+    QTextStream out(stdout);
+    const QString label = arguments.value(0);
+    const QString path = arguments.value(1);
+    const int type = arguments.value(2).toInt();
+    const double fileMb = double(QFile(path).size()) / (1 << 20);
+    print(out, QStringLiteral("bare read of the lines, %1").arg(label), bareRead(path), fileMb);
+    print(out, QStringLiteral("open, %1").arg(label), openFile(path, type), fileMb);
+    return 0;
+}
+
+int main(int argc, char **argv)
+{
+    BenchEnvironment environment(argc, argv);
+    const QStringList arguments = QCoreApplication::arguments().mid(1);
+    if (arguments.value(0) == QLatin1String("--run"))
+        return runOnce(arguments.mid(1));
+    const double asked = arguments.value(0).toDouble();
+    const double megabytes = asked > 0 ? asked : DefaultMegabytes;
+    QTextStream out(stdout);
+    QTemporaryDir folder;
+    const QString path = QDir(folder.path()).filePath(QStringLiteral("outline.txt"));
+    if (BenchEnvironment::runsPart("outline")) {
+        if (!writeOutline(path, qint64(megabytes * (1 << 20)))) {
+            out << "could not write " << path << "\n";
+            return 1;
+        }
+        out << "outline of " << QString::number(double(QFile(path).size()) / (1 << 20), 'f', 1) << " MB\n";
+        out.flush();
+        for (int run = 1; run <= Runs; ++run)
+            runApart(argv[0], QStringLiteral("outline run %1").arg(run), path, Orvan::Persistence::TabOutlineImporterType);
+    }
+    if (!BenchEnvironment::runsPart("csv"))
+        return 0;
+    const QString csv = QDir(folder.path()).filePath(QStringLiteral("rows.csv"));
+    if (!writeFlatCsv(csv, qint64(megabytes * (1 << 20)))) {
+        out << "could not write " << csv << "\n";
+        return 1;
+    }
+    out << "CSV of " << QString::number(double(QFile(csv).size()) / (1 << 20), 'f', 1)
+        << " MB, every row below the first\n";
+    out.flush();
+    for (int run = 1; run <= Runs; ++run)
+        runApart(argv[0], QStringLiteral("CSV run %1").arg(run), csv, Orvan::Persistence::CSVImporterType);
+    return 0;
+}

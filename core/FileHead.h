@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// The start of a file, for telling what a file holds without reading it through: a file of
+// any size costs the same to look at.
+namespace Orvan {
+namespace Util {
+
+// As much as any reader of the program needs to recognise its format.
+constexpr qint64 kFileHeadBytes = 16 * 1024;
+
+// The file's first bytes; empty when it cannot be read. whole, when given, says whether
+// they are all the file holds.
+QByteArray readFileHead(const QString &path, qint64 maxBytes = kFileHeadBytes, bool *whole = nullptr);
+// The same bytes as text, decoded as the readers of whole files decode them: by a Unicode
+// byte-order mark, else in the locale's encoding. A character cut off at the end is left out;
+// line ends stay as they are.
+QString readTextHead(const QString &path, qint64 maxBytes = kFileHeadBytes, bool *whole = nullptr);
+
+} // namespace Util
+} // namespace Orvan
