@@ -106,6 +106,11 @@ public:
     // Whether the canvas hears the changes of this node (a direct child of its document
     // node) and hands them to the node's item: the item then needs no connection for them.
     bool hearsChangesOf(const Document::Node *node) const;
+    // Stacks the item among those of equal depth where its node stands among the document's
+    // nodes, as a map opened afresh stacks it.
+    void stackAsInDocument(CanvasItem *item);
+    // Every idea takes its colours again, as the rule of automatic colours gives them now.
+    void recolourIdeas();
     // An item whose node was heard leaving the live state: the next selection change
     // removes it, unless its node comes back first.
     void noteStaleItem(CanvasItem *item);
@@ -384,6 +389,7 @@ public:
     void visitIdea(Document::IdeaNode *idea);
     void visitLink(Document::LinkNode *link);
     void showNodeSelection(CanvasItem *item);
+    void restackAsInDocument();
 
 signals:
     void logMessage(int level, const QString &text);
@@ -675,6 +681,9 @@ private:
     QColor m_defaultLinkLineColor;
     ThreeDTransitionAnimation *m_threeDAnimation;
     QTimer m_rotationTimer;
+    // Items of nodes that came back among the others, stacked once the step is through.
+    QVector<QPointer<CanvasItem>> m_restack;
+    QTimer m_restackTimer;
     int m_suspendCount = 0;
     // The ordered registries walk in creation order; the indices find an item by node id
     // without walking, which keeps every look-up cheap in a map of thousands of ideas.

@@ -354,6 +354,11 @@ bool CanvasIdeaNode::isSketched(double detail)
     return !isShownNow() || isTiny(detail);
 }
 
+bool CanvasIdeaNode::showsWhatLiesUnder() const
+{
+    return opacity() < 1.0 || selectionOpacity() < 1.0 || ShapeClient::wholeFillRects().isEmpty();
+}
+
 QVector<QRectF> CanvasIdeaNode::hidingRects()
 {
     readNodeIfChanged();

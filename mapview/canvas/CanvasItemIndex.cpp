@@ -49,6 +49,23 @@ void CanvasItemIndex::insert(QGraphicsItem *item)
     markDirty(item);
 }
 
+void CanvasItemIndex::orderBefore(QGraphicsItem *item, QGraphicsItem *next)
+{
+    const auto it = m_entries.find(item);
+    const auto following = m_entries.constFind(next);
+    if (it == m_entries.end() || following == m_entries.constEnd() || it->order < following->order)
+        return;
+    // Rare (an undo bringing nodes back among others) and then as costly as finding the
+    // node's place in the document was.
+    const quint64 place = following->order;
+    for (Entry &entry : m_entries) {
+        if (entry.order >= place)
+            ++entry.order;
+    }
+    it->order = place;
+    ++m_nextOrder;
+}
+
 quint64 CanvasItemIndex::insertionOrder(QGraphicsItem *item) const
 {
     const auto it = m_entries.constFind(item);

@@ -48,6 +48,8 @@ public:
     int count() const { return m_entries.size(); }
     // The order in which items were inserted: the scene stacks items of equal depth in it.
     quint64 insertionOrder(QGraphicsItem *item) const;
+    // Puts a later item just before an earlier one in that order.
+    void orderBefore(QGraphicsItem *item, QGraphicsItem *next);
 
     // Each item whose area, with its children, meets the rectangle, once; given orders, each
     // one's insertion order at the same place there.

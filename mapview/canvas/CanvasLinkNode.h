@@ -126,6 +126,8 @@ public:
     bool isReference() const { return m_isReference; }
     // The angle a tree link leaves its from idea at, in radians.
     double startAngle() const { return m_startAngle; }
+    // The angle a tree link leaves its from-idea at, as the branch above it lies now.
+    static double treeStartAngle(const Document::IdeaNode *fromIdea, int layer, int depth);
 
     void updateGeometry(bool full);
     void updateLinkPoints();
@@ -179,8 +181,13 @@ protected:
 
 private:
     void handlePointsChanged(const QUuid &id, int layer);
+    // Takes the link's ends as the link now orders them; false when they were so already.
+    bool takeEndsInOrder();
     void handleLineStyleChanged(const QUuid &id, int layer, int style);
     bool isInside(const QPointF &point) const;
+    void clipSeenThroughEnds(QPainter *painter) const;
+
+
     bool inPlainMode() const;
     // Whether the link is drawn at all: both ends shown and the item not faded below half.
     bool isPaintable() const;

@@ -12,6 +12,7 @@
 
 #include <memory>
 
+class QFontMetricsF;
 class QPainter;
 
 namespace Orvan {
@@ -34,6 +35,7 @@ public:
 
     void setMatrix(const QMatrix &matrix) override;
     void setFillColor(const QColor &colour) override;
+    void setFillStyle(int style) override;
     void setColor2(const QColor &colour) override;
     virtual void setTitle(const QString &title, bool refit);
     virtual void setItemFont(const QFont &font, bool refit);
@@ -77,6 +79,9 @@ public:
 
     // Takes the item font, zoom and shape's title layout into the drawing data.
     void refresh();
+    // The text of a title drawn beside the shape as it fits the width: cut with an ellipsis at
+    // the first word wider than the width.
+    static QString cutToWidth(const QString &text, const QFontMetricsF &metrics, double width);
 
 private:
     // The title as last laid out in the shape's outline, drawn again while nothing it was
