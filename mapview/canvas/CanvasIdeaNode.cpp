@@ -724,6 +724,12 @@ void CanvasIdeaNode::handleFillColorAnimationChanged(const QVariant &value)
     endChange();
 }
 
+void CanvasIdeaNode::repaintLinks()
+{
+    for (CanvasLinkNode *link : qAsConst(m_linkEnds))
+        link->handleEndShownChanged();
+}
+
 void CanvasIdeaNode::showFillColor(const QColor &colour)
 {
     if (colour == ShapeDrawData::fillColor())

@@ -1087,6 +1087,8 @@ void tst_CanvasView::changeRepaintsWhatItTouches_data()
     QTest::newRow("recoloured, painted whole") << 1000 << "recolour";
     QTest::newRow("moved, picture kept") << 5 << "move";
     QTest::newRow("moved, painted whole") << 1000 << "move";
+    QTest::newRow("an end hidden, picture kept") << 5 << "hide";
+    QTest::newRow("an end hidden, painted whole") << 1000 << "hide";
     QTest::newRow("recoloured beyond the view, then scrolled to") << 5 << "beyond";
 }
 
@@ -1121,6 +1123,8 @@ void tst_CanvasView::changeRepaintsWhatItTouches()
         alone->setPosition(0, Vec2D(150, 450), false, false);
     else if (change == QLatin1String("beyond"))
         beyond->setFillColor(Qt::blue);
+    else if (change == QLatin1String("hide"))
+        ideas.at(2)->setVisible(0, false);
     QTest::qWait(50);
     QCoreApplication::processEvents();
     const QRect painted = areas.painted.boundingRect();
