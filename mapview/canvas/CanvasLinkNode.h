@@ -111,6 +111,8 @@ public:
     void handleEndResized(CanvasIdeaNode *end);
     // An end shows another fill colour: a link drawn in its ends' colours is painted again.
     void handleEndRecoloured();
+    // An end hides, shows or fades: the link is drawn only between ends shown.
+    void handleEndShownChanged();
     void forgetEndItem(CanvasIdeaNode *end);
 
     // The control points in display coordinates, the drawn centre line, the band it is
