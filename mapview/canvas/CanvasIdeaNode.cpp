@@ -40,8 +40,9 @@ const double kIdeaSizeStep = 1.1;
 } // namespace
 
 CanvasIdeaNode::CanvasIdeaNode(Canvas *canvas, IdeaNode *idea)
-    : CanvasItem(canvas, idea,
-                 QGraphicsItem::ItemSendsScenePositionChanges | QGraphicsItem::ItemSendsGeometryChanges)
+    // Nothing listens for the scene position an idea would send at every move: each turn of a
+    // projected view moves every idea.
+    : CanvasItem(canvas, idea, QGraphicsItem::ItemSendsGeometryChanges)
     , ShapeLib::ShapeClient(idea ? idea->shape() : nullptr, idea ? idea->wMatrix() : QMatrix(), 1.0,
                             idea ? idea->title() : QString(), idea ? idea->font() : QFont(),
                             idea ? idea->titleLocation() : 0)
@@ -368,12 +369,18 @@ void CanvasIdeaNode::placeAt(const QPointF &flat, bool animate)
     const bool moves = point != pos() || isMoveAnimationRunning();
     if (d == m_placedDivisor && !moves)
         return;
+    if (d == m_placedDivisor && !animate && !isMoveAnimationRunning() && (isSelected() || zValue() == -d)) {
+        // Only moved, as every idea is at each turn of a projected view: the scene repaints
+        // where it stood and where it stands, and tells the canvas of the move.
+        setPos(point);
+        return;
+    }
     beginChange();
     if (d != m_placedDivisor) {
         ShapeClient::setZoom(1.0 / d);
         m_placedDivisor = d;
     }
-    if (!isSelected())
+    if (!isSelected() && zValue() != -d)
         setZValue(-d);
     if (!moves) {
         endChange();
@@ -715,6 +722,12 @@ void CanvasIdeaNode::handleFillColorAnimationChanged(const QVariant &value)
     m_shownFillColor = value.value<QColor>();
     showFillColor(m_shownFillColor);
     endChange();
+}
+
+void CanvasIdeaNode::repaintLinks()
+{
+    for (CanvasLinkNode *link : qAsConst(m_linkEnds))
+        link->handleEndShownChanged();
 }
 
 void CanvasIdeaNode::showFillColor(const QColor &colour)

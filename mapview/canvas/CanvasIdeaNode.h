@@ -114,6 +114,9 @@ public:
     // A local move placed the item: tells the canvas and the links ending here.
     void emitLocalMovedTo();
     bool isMoveAnimationRunning() const;
+    // Its links are drawn only while it shows: they are painted again as it hides, shows or
+    // fades.
+    void repaintLinks();
     QColor canvasBackgroundColor() const { return m_canvasBackgroundColor; }
     void setCanvasBackgroundColor(const QColor &colour);
     void setHovered(bool on);

@@ -4,6 +4,7 @@
 #include "framework/app/AppEnv.h"
 #include "document/ideas/IdeaNode.h"
 #include "mapview/canvas/Canvas.h"
+#include "mapview/canvas/CanvasIdeaNode.h"
 #include "mapview/editors/CanvasTitleEdit.h"
 #include "widgets/controls/VariantAnimation.h"
 
@@ -421,6 +422,9 @@ void CanvasItem::handleVisibilityChanged(const QUuid &, int layer, bool visible)
 {
     if (layer != currentLayer())
         return;
+    // A link is drawn only between ends the node shows.
+    if (CanvasIdeaNode *idea = asIdeaItem())
+        idea->repaintLinks();
     if (!visible)
         letGoOfSelection();
     // A folded item stays hidden: unfolded, it shows if its node is shown then.
@@ -638,6 +642,10 @@ QVariant CanvasItem::itemChange(GraphicsItemChange change, const QVariant &value
             || change == QGraphicsItem::ItemOpacityHasChanged || change == QGraphicsItem::ItemZValueHasChanged
             || change == QGraphicsItem::ItemEnabledHasChanged))
         m_canvas->noteItemRepaint(this);
+    if (change == QGraphicsItem::ItemVisibleHasChanged || change == QGraphicsItem::ItemOpacityHasChanged) {
+        if (CanvasIdeaNode *idea = asIdeaItem())
+            idea->repaintLinks();
+    }
     if (change == QGraphicsItem::ItemSelectedChange)
         startSelectionPulse(value.toBool());
     if (change == QGraphicsItem::ItemSelectedChange && !(root() && root()->isRubberBandSelecting())) {

@@ -519,6 +519,11 @@ void CanvasLinkNode::handleEndRecoloured()
         repaintItem();
 }
 
+void CanvasLinkNode::handleEndShownChanged()
+{
+    repaintItem();
+}
+
 bool CanvasLinkNode::hasGradientLine() const
 {
     return m_linkLineColorAlgorithm == 1 && m_from && m_to;
