@@ -199,7 +199,7 @@ public:
                 hidden.append(link);
             }
         }
-        const QImage shown = FreshMap::pictureOf(map->canvasView());
+        const QImage shown = FreshMap::restingPictureOf(map->canvasView());
         for (Orvan::MMView::CanvasLinkNode *link : hidden)
             link->setVisible(true);
         QPainterPath inside;
