@@ -86,6 +86,9 @@ public:
     void paintSketch(QPainter *painter, double detail);
     // How short, in pixels, an arrow head is left out of a sketch.
     static constexpr double SketchedArrowPixels = 1.0;
+    // In a picture that leaves the program, a line covering more of its pixels than this is
+    // drawn in full.
+    static constexpr double OutputLineCoverage = 0.3;
 
     // --- arrow heads and graduated segments ---
     // One arrow head at tip, pointing away from from, drawn through the view's projection

@@ -260,13 +260,30 @@ void ShapeClient::refresh()
         m_shape->applyTitleLayout(m_zoom, this);
 }
 
+QFont ShapeClient::paintedTitleFont() const
+{
+    QFont titleFont = font();
+    if (scale() > 0 && titleFont.pointSizeF() > 0)
+        titleFont.setPointSizeF(titleFont.pointSizeF() / scale());
+    return titleFont;
+}
+
+QRectF ShapeClient::paintedTitleRect(QPainter *painter) const
+{
+    if (!painter || textFlags() < 1 || textFlags() > 4)
+        return m_titleRect;
+    painter->save();
+    painter->setFont(paintedTitleFont());
+    const QRectF measured = painter->boundingRect(itemRect(), titleAlignment(), text());
+    painter->restore();
+    return measured;
+}
+
 void ShapeClient::paint(QPainter *painter, bool selected, bool highlighted, double shadow, double opacity)
 {
     if (!m_shape || !painter)
         return;
-    QFont titleFont = font();
-    if (scale() > 0 && titleFont.pointSizeF() > 0)
-        titleFont.setPointSizeF(titleFont.pointSizeF() / scale());
+    const QFont titleFont = paintedTitleFont();
     painter->setFont(titleFont);
     const int alignment = titleAlignment();
 
