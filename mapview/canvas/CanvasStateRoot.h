@@ -308,9 +308,9 @@ private:
     int m_layer = 0;
     int m_previousLayer = 0;
     // States in the order they came, each in a slot that never moves while a notification
-    // runs: a hook may register or drop states as it goes.
-    // The states in registration order; each state keeps its own slot in the field the list
-    // names, so that ten thousand items are found without a table beside them.
+    // runs: a hook may register or drop states as it goes. Each state keeps its own slot in
+    // the field the list names, so that ten thousand items are found without a table beside
+    // them.
     struct StateList
     {
         explicit StateList(int CanvasState::*field) : slotField(field) {}
