@@ -98,6 +98,14 @@ QString ModelStorm::step()
         {1, &ModelStorm::addLayer},
         {1, &ModelStorm::switchLayer},
     };
+    if (m_figures) {
+        switch (m_choose(8)) {
+        case 0: return newFigure();
+        case 1: return caption();
+        case 2: return figureSet();
+        default: break;
+        }
+    }
     // The commands that take an argument, and undo and redo, share the rest of the weights.
     const int fixed = 14;
     int total = 0;
@@ -148,7 +156,7 @@ QString ModelStorm::session(int steps, const std::function<bool()> &goOn, int re
     const QString end = saved();
 
     // Undo and redo go step by step as the person would press the keys.
-    const int Walked = ModelInvariants::Structure | ModelInvariants::Counts;
+    const int Walked = ModelInvariants::Structure | ModelInvariants::Counts | ModelInvariants::Figures;
     int undone = 0;
     while (undo()) {
         ++undone;
@@ -248,6 +256,17 @@ IdeaNode *ModelStorm::anyIdea()
     return all.isEmpty() ? nullptr : all.at(int(m_choose(quint32(all.size()))));
 }
 
+IdeaNode *ModelStorm::anyFigure()
+{
+    QVector<IdeaNode *> figures;
+    for (IdeaNode *idea : ideas()) {
+        if (idea->ideaType() == Orvan::Document::IdeaNodeTypes::Image
+            || idea->ideaType() == Orvan::Document::IdeaNodeTypes::Table)
+            figures.append(idea);
+    }
+    return figures.isEmpty() ? nullptr : figures.at(int(m_choose(quint32(figures.size()))));
+}
+
 QVector<IdeaNode *> ModelStorm::selectIdeas(int most)
 {
     m_frame->documentNode()->clearSelection();
@@ -296,6 +315,47 @@ QString ModelStorm::newIdea()
         idea->setTitle(title);
     scene->endCreationMacro();
     return QStringLiteral("new idea '%1'").arg(title);
+}
+
+QString ModelStorm::newFigure()
+{
+    // An image or a table put on the map, captioned or not as its editor leaves it.
+    const QPointF at(double(m_choose(1600)) - 800.0, double(m_choose(1200)) - 600.0);
+    const bool image = m_choose(2) == 1;
+    Canvas *scene = canvas();
+    scene->beginCreationMacro(image ? QStringLiteral("add image idea") : QStringLiteral("add table idea"));
+    IdeaNode *idea = image ? scene->createImageIdea(at) : scene->createTableIdea(at);
+    const QString title = words();
+    if (idea) {
+        idea->setTitle(title);
+        if (m_choose(2))
+            idea->setCaption(QStringLiteral("caption %1").arg(title));
+    }
+    scene->endCreationMacro();
+    return QStringLiteral("new %1 '%2'").arg(image ? QStringLiteral("image") : QStringLiteral("table"), title);
+}
+
+QString ModelStorm::caption()
+{
+    IdeaNode *figure = anyFigure();
+    if (!figure)
+        return newFigure();
+    const QString text = m_choose(3) ? words() : QString();
+    figure->setCaption(text);
+    return QStringLiteral("caption %1 '%2'").arg(titled(figure), text);
+}
+
+QString ModelStorm::figureSet()
+{
+    IdeaNode *figure = anyFigure();
+    if (!figure)
+        return newFigure();
+    const int set = int(m_choose(3));
+    if (figure->ideaType() == Orvan::Document::IdeaNodeTypes::Image)
+        figure->setImageSet(set);
+    else
+        figure->setTableSet(set);
+    return QStringLiteral("set %1 for %2").arg(set).arg(titled(figure));
 }
 
 QString ModelStorm::newChild()
