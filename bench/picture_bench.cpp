@@ -4,7 +4,10 @@
 // the baseline: a bare QImage of the same pixels filled with white and saved in the same format,
 // which is what any picture of that size costs. The size of each picture is printed with it.
 // Last, the map saved as a native file through the window, which draws the preview the file
-// carries, beside the native writer alone writing the same document without a preview.
+// carries, beside the native writer alone writing the same document without a preview, and
+// what the window spends on the preview ahead of a save.
+// TW_BENCH_ONLY=png, jpeg, bmp, site or native (several joined by commas) runs only those;
+// TW_BENCH_KEEP=1 keeps the files written, to be looked at, and prints their folder.
 
 #include "app/docman/DocumentManagerSingleton.h"
 #include "app/docwindow/DocWindow.h"
@@ -27,6 +30,8 @@
 #include "persistence/export/ExporterRegistration.h"
 #include "persistence/native/DocExporter.h"
 #include "persistence/native/DocExporterFactory.h"
+#include "persistence/native/XMLStreamDocExporter.h"
+#include "richtext/TextForms.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -49,6 +54,10 @@ constexpr int StarLayout = 0;
 constexpr int ImageExport = 8;
 constexpr int WebsiteExport = 7;
 constexpr int NativeExport = 1;
+// Rounds of the native save: at least the fewest, more while they fit in the time given.
+constexpr int NativeRoundsLeast = 5;
+constexpr int NativeRoundsMost = 50;
+constexpr qint64 NativeRoundsMilliseconds = 3000;
 
 struct PictureExport
 {
@@ -58,13 +67,15 @@ struct PictureExport
     // The picture the export writes, relative to the output folder, and its format.
     const char *picture;
     const char *format;
+    // The part's name for TW_BENCH_ONLY.
+    const char *part;
 };
 
 const PictureExport Exports[] = {
-    {ImageExport, "PNG", "map.png", "map.png", "PNG"},
-    {ImageExport, "JPEG", "map.jpg", "map.jpg", "JPEG"},
-    {ImageExport, "BMP", "map.bmp", "map.bmp", "BMP"},
-    {WebsiteExport, "web site", "site/index.html", "site/index.png", "PNG"},
+    {ImageExport, "PNG", "map.png", "map.png", "PNG", "png"},
+    {ImageExport, "JPEG", "map.jpg", "map.jpg", "JPEG", "jpeg"},
+    {ImageExport, "BMP", "map.bmp", "map.bmp", "BMP", "bmp"},
+    {WebsiteExport, "web site", "site/index.html", "site/index.png", "PNG", "site"},
 };
 
 double ms(qint64 nanoseconds)
@@ -120,39 +131,65 @@ void closeMapWindow(Orvan::DocWindowMan::DocWindow *window)
     }
 }
 
-// The native save through the window, with its preview, beside the writer alone.
+// The native save through the window, with its preview, beside the writer alone, each the
+// quickest of the rounds taken in turn within a few seconds: a save of a small map lasts a
+// few milliseconds, which the machine's load moves more than the code does. Then what the window spends on
+// the preview ahead of a save, once the map rests.
 void benchNativeSave(QTextStream &out, Orvan::DocWindowMan::DocWindow *window, const QTemporaryDir &folder)
 {
-    const QString path = folder.filePath(QStringLiteral("map.twvd"));
-    BenchClock timer;
-    bool saved = false;
-    try {
-        saved = Orvan::DocMan::DocumentManagerSingleton::instance()->saveDocumentAsType(window, NativeExport, path,
-                                                                                        true);
-    } catch (...) {
-        saved = false;
-    }
-    const qint64 saveNs = timer.processorNs();
-    reportStep(out, saved ? QStringLiteral("  native file with its preview, %1 MB")
-                                .arg(QString::number(double(QFileInfo(path).size()) / 1e6, 'f', 1))
-                          : QStringLiteral("  native file: not saved"),
-               timer);
-    if (!saved)
-        return;
     auto *document = DocumentObj::toDocumentObj(window->document());
     const std::unique_ptr<Orvan::Persistence::DocExporter> writer(
         Orvan::Persistence::createDocExporter(NativeExport, folder.path()));
-    const BenchClock bare;
-    try {
-        writer->exportToFile(folder.filePath(QStringLiteral("bare.twvd")), document);
-    } catch (...) {
-        out << "    baseline: the native writer failed\n";
-        return;
+    qint64 saveNs = 0;
+    qint64 bareNs = 0;
+    QString path;
+    QElapsedTimer spent;
+    spent.start();
+    int rounds = 0;
+    for (int round = 0; round < NativeRoundsMost
+                        && (round < NativeRoundsLeast || spent.elapsed() < NativeRoundsMilliseconds);
+         ++round) {
+        rounds = round + 1;
+        path = folder.filePath(QStringLiteral("map-%1.twvd").arg(round));
+        const BenchClock timer;
+        bool saved = false;
+        try {
+            saved = Orvan::DocMan::DocumentManagerSingleton::instance()->saveDocumentAsType(window, NativeExport,
+                                                                                            path, true);
+        } catch (...) {
+            saved = false;
+        }
+        const qint64 save = timer.processorNs();
+        if (!saved) {
+            out << "  native file: not saved\n";
+            return;
+        }
+        const BenchClock bare;
+        try {
+            writer->exportToFile(folder.filePath(QStringLiteral("bare-%1.twvd").arg(round)), document);
+        } catch (...) {
+            out << "    baseline: the native writer failed\n";
+            return;
+        }
+        const qint64 alone = bare.processorNs();
+        saveNs = round == 0 ? save : qMin(saveNs, save);
+        bareNs = round == 0 ? alone : qMin(bareNs, alone);
     }
-    const qint64 bareNs = bare.processorNs();
+    out << "  native file with its preview, " << QString::number(double(QFileInfo(path).size()) / 1e6, 'f', 1)
+        << " MB: quickest of " << rounds << " saves " << QString::number(ms(saveNs), 'f', 1) << " ms\n";
     out << "    baseline: the native writer alone, no preview " << QString::number(ms(bareNs), 'f', 1)
         << " ms; save / baseline " << QString::number(double(saveNs) / double(qMax<qint64>(1, bareNs)), 'f', 2)
         << "x\n";
+    // The preview made ahead: drawn on the window's thread, encoded on a worker thread.
+    const BenchClock drawing;
+    const QImage preview = window->imageOfCurrentView(Orvan::Persistence::XMLStreamDocExporter::previewSize());
+    const qint64 drawNs = drawing.processorNs();
+    const BenchClock encoding;
+    const QString text = Orvan::UIUtil::imageToBase64Compressed(preview, "PNG");
+    const qint64 encodeNs = encoding.processorNs();
+    out << "    ahead of a save, once the map rests: the preview drawn in " << QString::number(ms(drawNs), 'f', 1)
+        << " ms on the window's thread, encoded in " << QString::number(ms(encodeNs), 'f', 1)
+        << " ms on a worker thread (" << text.size() << " characters)\n";
     out.flush();
 }
 
@@ -165,8 +202,14 @@ void benchSize(QTextStream &out, int ideaCount)
     }
     auto *saving = Orvan::DocMan::DocumentManagerSingleton::instance();
     QTemporaryDir folder;
+    if (!qEnvironmentVariableIsEmpty("TW_BENCH_KEEP")) {
+        folder.setAutoRemove(false);
+        out << "  written into " << folder.path() << "\n";
+    }
     QDir(folder.path()).mkpath(QStringLiteral("site"));
     for (const PictureExport &row : Exports) {
+        if (!BenchEnvironment::runsPart(row.part))
+            continue;
         const QString path = folder.filePath(QString::fromLatin1(row.file));
         BenchClock timer;
         bool saved = false;
@@ -195,7 +238,8 @@ void benchSize(QTextStream &out, int ideaCount)
             << QString::number(double(exportNs) / double(qMax<qint64>(1, bareNs)), 'f', 2) << "x\n";
         out.flush();
     }
-    benchNativeSave(out, window, folder);
+    if (BenchEnvironment::runsPart("native"))
+        benchNativeSave(out, window, folder);
     closeMapWindow(window);
 }
 

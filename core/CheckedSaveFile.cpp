@@ -155,12 +155,15 @@ void CheckedSaveFile::finishOrThrow()
 
 QString CheckedSaveFile::failureMessage() const
 {
-    if (!hasFailed())
-        return QString();
-    const QString path = QDir::toNativeSeparators(fileName());
-    if (m_openFailed)
-        return checkedText("Failed to open file '%1' for writing (reason: '%2')").arg(path, m_reason);
-    return checkedText("Failed to write file '%1'.<br>Reason: '%2'").arg(path, m_reason);
+    return hasFailed() ? failureSentence(fileName(), m_reason, m_openFailed) : QString();
+}
+
+QString CheckedSaveFile::failureSentence(const QString &path, const QString &reason, bool opening)
+{
+    const QString shown = QDir::toNativeSeparators(path);
+    if (opening)
+        return checkedText("Failed to open file '%1' for writing (reason: '%2')").arg(shown, reason);
+    return checkedText("Failed to write file '%1'.<br>Reason: '%2'").arg(shown, reason);
 }
 
 bool CheckedSaveFile::writeWhole(const QString &path, const QByteArray &bytes, QString *message)

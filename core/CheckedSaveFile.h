@@ -40,6 +40,8 @@ public:
     QString failureReason() const { return m_reason; }
     // The sentence for the person: the file and the reason; empty while nothing failed.
     QString failureMessage() const;
+    // The same sentence for any file: opening it failed, or writing it did.
+    static QString failureSentence(const QString &path, const QString &reason, bool opening);
 
     // Writes the bytes as one whole file; false, with the sentence in *message, when it fails.
     static bool writeWhole(const QString &path, const QByteArray &bytes, QString *message = nullptr);

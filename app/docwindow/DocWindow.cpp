@@ -4,6 +4,7 @@
 #include "app/docwindow/DocWindowClient.h"
 #include "app/docwindow/DocWindowManager.h"
 #include "app/docwindow/DocWindowManagerSingleton.h"
+#include "app/docwindow/PreviewAhead.h"
 #include "app/startup/ProductIdentity.h"
 #include "document/model/DocumentObj.h"
 #include "framework/app/AppEnv.h"
@@ -52,6 +53,7 @@ DocWindow::DocWindow(QWidget *parent, Qt::WindowFlags flags, OrvanBase::Containe
     : SDIMainWindow(parent, flags, manageStatusBar, showRibbon)
     , DocContainer(doc, WindowKey)
     , m_container(container)
+    , m_previewAhead(new PreviewAhead(this))
 {
     setObjectName(QStringLiteral("DocWindow"));
     if (container)
@@ -121,6 +123,9 @@ void DocWindow::connectDocument(DocLib::Doc *doc)
     connect(doc, &DocLib::Doc::fileNameChanged, this, &DocWindow::handleFileNameChanged, Qt::UniqueConnection);
     connect(doc, &DocLib::Doc::dirtyChanged, this, &DocWindow::handleDirtyChanged, Qt::UniqueConnection);
     connect(doc, &DocLib::Doc::captionChanged, this, &DocWindow::handleTitleChanged, Qt::UniqueConnection);
+    if (auto *document = Document::DocumentObj::toDocumentObj(doc))
+        connect(document, &Document::DocumentObj::documentChanged, m_previewAhead, &PreviewAhead::restart,
+                Qt::UniqueConnection);
 }
 
 void DocWindow::connectWindow()
@@ -367,8 +372,10 @@ void DocWindow::showEvent(QShowEvent *event)
     handleScreenChanged();
     if (!QGuiApplication::quitOnLastWindowClosed())
         QGuiApplication::setQuitOnLastWindowClosed(true);
-    if (!m_shownOnce)
+    if (!m_shownOnce) {
         QTimer::singleShot(10, this, &DocWindow::workAroundTitanRibbonSystemMenuBugTriggered);
+        m_previewAhead->restart();
+    }
     m_shownOnce = true;
 }
 

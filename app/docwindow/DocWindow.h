@@ -30,6 +30,7 @@ namespace DocWindowMan {
 class DocViewFrame;
 class DocWindowClient;
 class DocWindowSplitter;
+class PreviewAhead;
 
 // The top-level window of one document: hosts the window's container of managers, shares
 // its area between the map view and the text view in a splitter, shows the file name and
@@ -198,6 +199,7 @@ private:
 
     QPointer<QObject> m_container;
     QPointer<DocViewFrame> m_activeView;
+    PreviewAhead *m_previewAhead = nullptr;
     bool m_forceClose = false;
     bool m_shownOnce = false;
     // From building the views until their start-up is over: the views were just made from the

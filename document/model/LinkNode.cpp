@@ -675,6 +675,12 @@ UIUtil::Vec2DList LinkNode::mirroredPoints(const UIUtil::Vec2DList &points)
     return mirrored;
 }
 
+void LinkNode::neighbourOrderChanging(int layer)
+{
+    if (layer == linkLayer() && isLive())
+        announceNodeChanged(PointsMask);
+}
+
 void LinkNode::swapNeighbours(int layer, const QUuid &a, const QUuid &b)
 {
     if (layer != linkLayer() || noOfNeighbours(layer) < 2 || m_isReference) {

@@ -193,6 +193,10 @@ signals:
     void resetSubtreeWordCount(const QUuid &id);
     void resendSubtreeWordCount(const QUuid &id);
 
+protected:
+    // The ends changing places turns the line: followers hear of it as of a change of points.
+    void neighbourOrderChanging(int layer) override;
+
 private:
     bool hasTwoIdeas() const;
     // Both ideas present and apart: the link frame exists.

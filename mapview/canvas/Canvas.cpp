@@ -48,6 +48,9 @@ Canvas::Canvas(QObject *parent, LayeredNode *documentNode, CanvasStateOwner *own
     connect(m_threeDAnimation, &UIUtil::VariantAnimation::started, this,
             &Canvas::handle3DAnimationStarted, unique);
     connect(&m_rotationTimer, &QTimer::timeout, this, &Canvas::rotateTick, unique);
+    m_restackTimer.setSingleShot(true);
+    m_restackTimer.setInterval(0);
+    connect(&m_restackTimer, &QTimer::timeout, this, &Canvas::restackAsInDocument, unique);
     ensureGrid();
 }
 
@@ -206,6 +209,17 @@ void Canvas::attachMapStyle(Document::IdeaMapStyle *style)
             &Canvas::handleSelectedItemColorChanged, unique);
     connect(style, &Document::IdeaMapStyle::selectedItemLineWidthChanged, this,
             &Canvas::handleSelectedItemLineWidthChanged, unique);
+    // A new rule of automatic colours reaches every idea, also those that follow their node
+    // only through the canvas; once the ideas have taken the rule themselves.
+    const auto queued = Qt::ConnectionType(Qt::QueuedConnection | Qt::UniqueConnection);
+    connect(style, &Document::IdeaMapStyle::autoFillTextColorAlgorithmChanged, this, &Canvas::recolourIdeas, queued);
+    connect(style, &Document::IdeaMapStyle::autoFillTextColorPaletteChanged, this, &Canvas::recolourIdeas, queued);
+}
+
+void Canvas::recolourIdeas()
+{
+    for (CanvasIdeaNode *item : qAsConst(m_ideaItems))
+        item->updateColors();
 }
 
 void Canvas::populate()
@@ -254,6 +268,7 @@ void Canvas::visitIdea(IdeaNode *idea)
     auto *item = new CanvasIdeaNode(this, idea);
     addItem(item);
     m_itemIndex.insert(item);
+    stackAsInDocument(item);
     showNodeSelection(item);
     if (item->isSelected())
         m_shownSelection.append(item);
@@ -261,6 +276,50 @@ void Canvas::visitIdea(IdeaNode *idea)
     m_ideaIndex.insert(idea->id(), item);
     updateCanvasRect(false);
     emit ideaCreated();
+}
+
+void Canvas::stackAsInDocument(CanvasItem *item)
+{
+    // A node an undo brings back among the others is stacked there, not on top: once the
+    // undo is through, which may return it to its place after it came back.
+    const Document::Node *node = item->node();
+    if (!m_populated || !m_documentNode || !node)
+        return;
+    m_restack.append(item);
+    if (!m_restackTimer.isActive())
+        m_restackTimer.start();
+}
+
+void Canvas::restackAsInDocument()
+{
+    if (!m_documentNode || m_restack.isEmpty())
+        return;
+    const QVector<Document::Node *> children = m_documentNode->children();
+    QHash<const Document::Node *, int> places;
+    places.reserve(children.size());
+    for (int i = 0; i < children.size(); ++i)
+        places.insert(children.at(i), i);
+    QVector<QPair<int, CanvasItem *>> pending;
+    for (const QPointer<CanvasItem> &item : qAsConst(m_restack)) {
+        if (item && item->scene() == this && places.contains(item->node()))
+            pending.append(qMakePair(places.value(item->node()), item.data()));
+    }
+    m_restack.clear();
+    // The latest first, so that each lies before one already in its place.
+    std::sort(pending.begin(), pending.end(), [](const QPair<int, CanvasItem *> &a, const QPair<int, CanvasItem *> &b) {
+        return a.first > b.first;
+    });
+    for (const QPair<int, CanvasItem *> &entry : qAsConst(pending)) {
+        for (int i = entry.first + 1; i < children.size(); ++i) {
+            CanvasItem *next = canvasItemWithId(children.at(i)->id());
+            if (next && next != entry.second && next->scene() == this) {
+                entry.second->stackBefore(next);
+                m_itemIndex.orderBefore(entry.second, next);
+                break;
+            }
+        }
+    }
+    updateScene();
 }
 
 void Canvas::showNodeSelection(CanvasItem *item)
@@ -285,6 +344,7 @@ void Canvas::visitLink(LinkNode *link)
         item->waitForEnds();
     addItem(item);
     m_itemIndex.insert(item);
+    stackAsInDocument(item);
     showNodeSelection(item);
     if (item->isSelected())
         m_shownSelection.append(item);

@@ -106,6 +106,11 @@ public:
     // Whether the canvas hears the changes of this node (a direct child of its document
     // node) and hands them to the node's item: the item then needs no connection for them.
     bool hearsChangesOf(const Document::Node *node) const;
+    // Stacks the item among those of equal depth where its node stands among the document's
+    // nodes, as a map opened afresh stacks it.
+    void stackAsInDocument(CanvasItem *item);
+    // Every idea takes its colours again, as the rule of automatic colours gives them now.
+    void recolourIdeas();
     // An item whose node was heard leaving the live state: the next selection change
     // removes it, unless its node comes back first.
     void noteStaleItem(CanvasItem *item);
@@ -175,9 +180,14 @@ public:
     // The scene's source area drawn into the target in the output mode.
     void renderForOutput(QPainter *painter, const QRectF &target, const QRectF &source,
                          Qt::AspectRatioMode aspectRatioMode = Qt::KeepAspectRatio);
-    // The whole scene in the output mode as an ARGB32 picture, at the map's own size or, by
-    // the factor of mapPictureScale, smaller to stay within the map picture bound; given a
-    // valid size, drawn at once at the size that picture takes scaled to fit it.
+    // The same drawn as a picture of pixels: what a pixel cannot show in detail is drawn as
+    // the view far out draws it (with sketching on, the default), in the output mode.
+    void paintForOutput(QPainter *painter, const QRectF &target, const QRectF &source,
+                        Qt::AspectRatioMode aspectRatioMode = Qt::KeepAspectRatio);
+    // The whole scene drawn by paintForOutput, at the map's own size or, by the factor of
+    // mapPictureScale, smaller to stay within the map picture bound; given a valid size, drawn
+    // at once at the size that picture takes scaled to fit it. RGB32 over an opaque canvas,
+    // else ARGB32.
     QImage outputImage(const QSize &fit = QSize());
     void clearStickyIdeas() { m_stickyIdeaIds.clear(); }
     void addStickyIdea(const QUuid &id);
@@ -335,7 +345,7 @@ public:
     // --- painting what a view shows ---
     // An item's place or size changed: the index places it again before it is next asked.
     void noteItemGeometryChange(QGraphicsItem *item) { m_itemIndex.markDirty(item); }
-    // Whether a view is painting the items now, through paintItems.
+    // Whether a view, or a picture of pixels, is painting the items now, through paintItems.
     bool isPaintingScreen() const { return m_paintingScreen; }
     void forgetIndexedItem(QGraphicsItem *item) { m_itemIndex.remove(item); }
     // An item looks different without changing place or size. While a drag holds the index,
@@ -355,12 +365,13 @@ public:
     // Grows whenever an item first changes during the drag, or an item comes or goes.
     quint32 stillItemsChanges() const { return m_itemIndex.heldChanges(); }
     // Paints the items, each with its children, through the painter's view transform: what
-    // a view shows on the screen. Far out, ideas and links that a pixel cannot show in detail
-    // are drawn as the pixels show them, straight from the canvas (see screenDetail).
+    // a view shows on the screen, or a picture of pixels (paintForOutput) holds. Far out,
+    // ideas and links that a pixel cannot show in detail are drawn as the pixels show them,
+    // straight from the canvas (see screenDetail).
     void paintItems(QPainter *painter, const QVector<QGraphicsItem *> &items);
-    // While paintItems paints for a view, the pixels a scene unit spans under the painter's
-    // transform; 0 for every other painting (printing, exports, pictures), which always
-    // draws the full detail.
+    // While paintItems paints, the pixels a scene unit spans under the painter's transform; 0
+    // for every other painting (printing, vector pictures), which always draws the full
+    // detail, since it may be enlarged.
     double screenDetail(const QPainter *painter) const;
     // While paintItems paints the items under the opaque middles of the ideas above them:
     // those middles in the painter's device pixels, which its clip leaves out; empty for
@@ -384,6 +395,7 @@ public:
     void visitIdea(Document::IdeaNode *idea);
     void visitLink(Document::LinkNode *link);
     void showNodeSelection(CanvasItem *item);
+    void restackAsInDocument();
 
 signals:
     void logMessage(int level, const QString &text);
@@ -667,7 +679,7 @@ private:
     QVector<LooseItem> m_looseItems;
     int m_knownItemCount = -1;
     bool m_foreignItems = false;
-    // Set while paintItems paints for a view.
+    // Set while paintItems paints.
     bool m_paintingScreen = false;
     bool m_sketchingFarOut = true;
     HiddenPixels m_hiddenPixels;
@@ -675,6 +687,9 @@ private:
     QColor m_defaultLinkLineColor;
     ThreeDTransitionAnimation *m_threeDAnimation;
     QTimer m_rotationTimer;
+    // Items of nodes that came back among the others, stacked once the step is through.
+    QVector<QPointer<CanvasItem>> m_restack;
+    QTimer m_restackTimer;
     int m_suspendCount = 0;
     // The ordered registries walk in creation order; the indices find an item by node id
     // without walking, which keeps every look-up cheap in a map of thousands of ideas.

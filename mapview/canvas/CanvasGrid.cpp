@@ -183,8 +183,12 @@ void CanvasGrid::placeLine(CanvasGridLine *line, const QPen &pen, bool shown) co
     line->py1 = int(a.y());
     line->px2 = int(b.x());
     line->py2 = int(b.y());
-    line->setPen(pen);
-    line->setLine(line->px1, line->py1, line->px2, line->py2);
+    // A hidden line in the scene is moved once the grid shows: the scene would measure it
+    // with its pen and repaint where it stands at every turn of the view.
+    if (shown || !line->scene()) {
+        line->setPen(pen);
+        line->setLine(line->px1, line->py1, line->px2, line->py2);
+    }
     line->setVisible(shown);
 }
 
@@ -213,8 +217,13 @@ void CanvasGrid::stateChanged(int flags)
 void CanvasGrid::applyShown()
 {
     const bool shown = isShown();
-    for (CanvasGridLine *line : qAsConst(m_lines))
-        line->setVisible(shown);
+    const QPen pen(m_lineColor, m_lineWidth, Qt::DotLine);
+    for (CanvasGridLine *line : qAsConst(m_lines)) {
+        if (line->valid)
+            placeLine(line, pen, shown);
+        else
+            line->setVisible(shown);
+    }
     if (m_centreMarker)
         m_centreMarker->setVisible(shown);
 }

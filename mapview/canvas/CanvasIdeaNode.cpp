@@ -40,8 +40,9 @@ const double kIdeaSizeStep = 1.1;
 } // namespace
 
 CanvasIdeaNode::CanvasIdeaNode(Canvas *canvas, IdeaNode *idea)
-    : CanvasItem(canvas, idea,
-                 QGraphicsItem::ItemSendsScenePositionChanges | QGraphicsItem::ItemSendsGeometryChanges)
+    // Nothing listens for the scene position an idea would send at every move: each turn of a
+    // projected view moves every idea.
+    : CanvasItem(canvas, idea, QGraphicsItem::ItemSendsGeometryChanges)
     , ShapeLib::ShapeClient(idea ? idea->shape() : nullptr, idea ? idea->wMatrix() : QMatrix(), 1.0,
                             idea ? idea->title() : QString(), idea ? idea->font() : QFont(),
                             idea ? idea->titleLocation() : 0)
@@ -56,6 +57,7 @@ CanvasIdeaNode::CanvasIdeaNode(Canvas *canvas, IdeaNode *idea)
     if (idea) {
         m_shapeNodeId = idea->shapeNodeId();
         readIdeaState();
+        m_linkedLevel = idea->level(currentLayer());
         ShapeClient::setColor2(lineColor());
         ShapeDrawData::setColor3(CanvasItem::textColor());
         ShapeDrawData::setImage(idea->image());
@@ -72,6 +74,9 @@ CanvasIdeaNode::CanvasIdeaNode(Canvas *canvas, IdeaNode *idea)
     }
     connectEssentials();
     placeAt(canvasPosition(), false);
+    // The base read the fold from the node's flag alone.
+    if (idea && showsFolded(idea->isCollapsed(currentLayer())) != isCollapsed())
+        handleCollapsedChanged(nodeId(), currentLayer(), idea->isCollapsed(currentLayer()));
 }
 
 CanvasIdeaNode::~CanvasIdeaNode()
@@ -228,6 +233,16 @@ void CanvasIdeaNode::followNodeChange()
     }
     if (idea->wMatrix() != ShapeDrawData::matrix())
         handleWMatrixChanged(nodeId(), idea->wMatrix());
+    // Automatic colours follow the idea's level and chapter, which its tree's changes move.
+    updateColors();
+    // A tapering link is as wide as its parent's level makes it: the links of an idea given
+    // another level are drawn again (the one above it too, which may be turning round).
+    const int level = idea->level(currentLayer());
+    if (level != m_linkedLevel) {
+        m_linkedLevel = level;
+        for (CanvasLinkNode *link : qAsConst(m_linkEnds))
+            link->handleEndResized(this);
+    }
 }
 
 void CanvasIdeaNode::connectToNode()
@@ -299,16 +314,20 @@ void CanvasIdeaNode::connectToNode()
         if (root() && root()->showNumberLabels())
             rebuildTitleText();
     });
-    if (Document::DocumentSettings *settings = idea->documentSettings()) {
-        if (Document::IdeaMapStyle *style = settings->ideaMapStyle()) {
-            const auto recolour = [this]() {
-                updateFillColor();
-                updateTextColor();
-            };
-            connect(style, &Document::IdeaMapStyle::autoFillTextColorPaletteChanged, this, recolour, unique);
-            connect(style, &Document::IdeaMapStyle::autoFillTextColorAlgorithmChanged, this, recolour, unique);
-        }
+    // A new rule of automatic colours comes through the canvas, or without one, from the style.
+    Document::DocumentSettings *settings = canvas() ? nullptr : idea->documentSettings();
+    if (Document::IdeaMapStyle *style = settings ? settings->ideaMapStyle() : nullptr) {
+        connect(style, &Document::IdeaMapStyle::autoFillTextColorPaletteChanged, this, &CanvasIdeaNode::updateColors,
+                unique);
+        connect(style, &Document::IdeaMapStyle::autoFillTextColorAlgorithmChanged, this,
+                &CanvasIdeaNode::updateColors, unique);
     }
+}
+
+void CanvasIdeaNode::updateColors()
+{
+    updateFillColor();
+    updateTextColor();
 }
 
 QPointF CanvasIdeaNode::canvasPosition() const
@@ -350,12 +369,18 @@ void CanvasIdeaNode::placeAt(const QPointF &flat, bool animate)
     const bool moves = point != pos() || isMoveAnimationRunning();
     if (d == m_placedDivisor && !moves)
         return;
+    if (d == m_placedDivisor && !animate && !isMoveAnimationRunning() && (isSelected() || zValue() == -d)) {
+        // Only moved, as every idea is at each turn of a projected view: the scene repaints
+        // where it stood and where it stands, and tells the canvas of the move.
+        setPos(point);
+        return;
+    }
     beginChange();
     if (d != m_placedDivisor) {
         ShapeClient::setZoom(1.0 / d);
         m_placedDivisor = d;
     }
-    if (!isSelected())
+    if (!isSelected() && zValue() != -d)
         setZValue(-d);
     if (!moves) {
         endChange();
@@ -593,13 +618,10 @@ void CanvasIdeaNode::handleIsSelectedChanged(const QUuid &id, bool selected)
         canvas()->adjustSceneRect();
 }
 
-void CanvasIdeaNode::handleCollapsedChanged(const QUuid &, int layer, bool collapsed)
+bool CanvasIdeaNode::showsFolded(bool collapsed) const
 {
     // A central idea stands for its whole map: collapsing never hides it.
-    if (layer != currentLayer() || m_isCentral)
-        return;
-    setVisible(!collapsed);
-    setCollapsed(collapsed);
+    return collapsed && !(m_idea && m_idea->isCentral(currentLayer()));
 }
 
 void CanvasIdeaNode::handleLayerValueChanged(int layer, int &field, int value)
@@ -700,6 +722,12 @@ void CanvasIdeaNode::handleFillColorAnimationChanged(const QVariant &value)
     m_shownFillColor = value.value<QColor>();
     showFillColor(m_shownFillColor);
     endChange();
+}
+
+void CanvasIdeaNode::repaintLinks()
+{
+    for (CanvasLinkNode *link : qAsConst(m_linkEnds))
+        link->handleEndShownChanged();
 }
 
 void CanvasIdeaNode::showFillColor(const QColor &colour)
@@ -823,13 +851,28 @@ void CanvasIdeaNode::stateChanged(int flags)
     }
     if (flags & CanvasStateRoot::LayerChanged) {
         readIdeaState();
+        // Levels, chapters and numbers are the layer's own: so are the colours they give.
+        if (root() && root()->showNumberLabels())
+            rebuildTitleText();
+        updateFillColor();
+        updateTextColor();
+        if (m_idea)
+            m_linkedLevel = m_idea->level(currentLayer());
         // The switch places the item on the new layer, as below.
         m_followedLayer = currentLayer();
         m_followedPosition = canvasPosition();
     }
     // Every change of the projection moves the item in the picture, at once.
-    if (projectionChanged(flags))
+    if (projectionChanged(flags)) {
+        const QPointF before = pos();
         placeAt(canvasPosition(), false);
+        // On another layer the idea stands elsewhere: its links, which may have heard of the
+        // switch before it, follow it there.
+        if ((flags & CanvasStateRoot::LayerChanged) && pos() != before) {
+            for (CanvasLinkNode *link : qAsConst(m_linkEnds))
+                link->handleEndMoved(this);
+        }
+    }
 }
 
 void CanvasIdeaNode::modeChanged()

@@ -73,6 +73,8 @@ public:
 
     void stateChanged(int flags) override;
     void followNodeChange() override;
+    // The fill and text colours as the idea and the rule of automatic colours give them now.
+    void updateColors();
     void modeChanged() override;
     void displayOptionsChanged(int flags) override;
 
@@ -95,6 +97,8 @@ public:
     int kind() const { return m_kind; }
     int priority() const { return m_priority; }
     int level() const { return m_level; }
+    // The depth the item lies at while it is not selected: its place's in a turned view.
+    double restingDepth() const { return -m_placedDivisor; }
     int subtreeWordCount() const { return m_subtreeWordCount; }
     int requiredWordCount() const { return m_requiredWordCount; }
     bool isLocalMoving() const { return m_localMoving; }
@@ -110,6 +114,9 @@ public:
     // A local move placed the item: tells the canvas and the links ending here.
     void emitLocalMovedTo();
     bool isMoveAnimationRunning() const;
+    // Its links are drawn only while it shows: they are painted again as it hides, shows or
+    // fades.
+    void repaintLinks();
     QColor canvasBackgroundColor() const { return m_canvasBackgroundColor; }
     void setCanvasBackgroundColor(const QColor &colour);
     void setHovered(bool on);
@@ -127,6 +134,9 @@ public:
     // first), for an idea painted as it stands, neither selected, faded, turned nor
     // presented; none otherwise. Reads what changed in the node first.
     QVector<QRectF> hidingRects();
+    // Whether what lies under the idea shows through it: a fill with gaps or none, a
+    // see-through colour, a shape that fills nothing whole, a fade or a selection pulse.
+    bool showsWhatLiesUnder() const;
     bool readsQuietlyWhilePainted() const override { return true; }
 
     // The corner buttons and the label square in item coordinates, for the given perspective
@@ -185,7 +195,6 @@ public slots:
     void handleNodeStateChanged(int state) override;
     void handleIsSelectedChanged(const QUuid &id, bool selected) override;
     void handleTitleChanged(const QUuid &id, const QString &title) override;
-    void handleCollapsedChanged(const QUuid &id, int layer, bool collapsed) override;
     void handleFontChanged(const QUuid &id, const QFont &font) override;
     void handleFillColorChanged(const QUuid &id, const QColor &colour) override;
     void handleUseAutomaticFillColorChanged(const QUuid &id, bool on) override;
@@ -202,6 +211,7 @@ signals:
 
 protected:
     void stopFollowingOnItsOwn() override;
+    bool showsFolded(bool collapsed) const override;
     void readNode() override;
     void mousePressEvent(QGraphicsSceneMouseEvent *event) override;
     void mouseMoveEvent(QGraphicsSceneMouseEvent *event) override;
@@ -309,6 +319,8 @@ private:
     int m_kind = 1;
     int m_priority = 0;
     int m_level = 0;
+    // The level the links below the idea were drawn for.
+    int m_linkedLevel = -1;
     int m_examPoints = 0;
     int m_wordCount = 0;
     int m_subtreeWordCount = 0;

@@ -197,7 +197,7 @@ void CanvasIdeaNode::paint(QPainter *painter, const QStyleOptionGraphicsItem *, 
         painter->setBrush(QBrush(m_canvasBackgroundColor));
         painter->setRenderHint(QPainter::Antialiasing, true);
         painter->setPen(Qt::NoPen);
-        painter->drawRect(ShapeClient::titleRect());
+        painter->drawRect(ShapeClient::paintedTitleRect(painter));
         painter->restore();
     }
     const double opacity = output ? 1.0 : 0.5 + 0.5 * selectionOpacity();
@@ -220,9 +220,12 @@ bool CanvasIdeaNode::isTiny(double detail) const
     // Below a legible size a title is a smear of pixels and a shape's detail is lost: the
     // idea is a plain rectangle in its colours, so that a whole map stays fluid to zoom.
     constexpr double LegibleTitlePixels = 4.0;
+    // A picture that leaves the program keeps the smudge an illegible title still makes down
+    // to half a pixel high.
+    constexpr double OutputTitlePixels = 0.5;
     const QFont titleFont = CanvasItem::font();
     const double pixels = titleFont.pixelSize() > 0 ? titleFont.pixelSize() : titleFont.pointSizeF() * 96.0 / 72.0;
-    return pixels * detail < LegibleTitlePixels;
+    return pixels * detail < (root() && root()->isOutputMode() ? OutputTitlePixels : LegibleTitlePixels);
 }
 
 struct CanvasIdeaNode::SketchOutline
@@ -309,9 +312,10 @@ void CanvasIdeaNode::paintPlain(QPainter *painter, double detail)
         m_sketchOutline = found;
     }
     // The outline the full drawing strokes (only an idea drawn as an outline has one), as
-    // faint as it is thin; a selected idea keeps a hairline of the selection colour.
+    // faint as it is thin; a selected idea keeps a hairline of the selection colour, except
+    // where the map is drawn for output.
     QColor outline;
-    if (isSelected()) {
+    if (isSelected() && !(root() && root()->isOutputMode())) {
         outline = ShapeClient::selectionColor();
     } else if (ShapeDrawData::fillStyle() == ShapeDrawData::FillStyleOutlineOnly) {
         outline = ShapeDrawData::outlineColor();
@@ -351,7 +355,23 @@ bool CanvasIdeaNode::isSketched(double detail)
     // Presenting keeps the item's selection in step as it paints.
     if (root() && root()->mode() == CanvasStateRoot::PresentationMode)
         return false;
-    return !isShownNow() || isTiny(detail);
+    if (!isShownNow())
+        return true;
+    if (!isTiny(detail))
+        return false;
+    // A picture that leaves the program keeps the faint streak a title makes where no fill
+    // of the idea's own lies under it: a title placed beside, above or below the shape rather
+    // than laid out in its outline, or over a shape not filled.
+    if (root() && root()->isOutputMode() && !title().isEmpty()
+        && (ShapeDrawData::textFlags() != 0 || ShapeDrawData::fillStyle() == ShapeDrawData::FillStyleOutlineOnly
+            || ShapeDrawData::fillBrush().style() == Qt::NoBrush))
+        return false;
+    return true;
+}
+
+bool CanvasIdeaNode::showsWhatLiesUnder() const
+{
+    return opacity() < 1.0 || selectionOpacity() < 1.0 || ShapeClient::wholeFillRects().isEmpty();
 }
 
 QVector<QRectF> CanvasIdeaNode::hidingRects()

@@ -4,6 +4,7 @@
 #include "framework/app/AppEnv.h"
 #include "document/ideas/IdeaNode.h"
 #include "mapview/canvas/Canvas.h"
+#include "mapview/canvas/CanvasIdeaNode.h"
 #include "mapview/editors/CanvasTitleEdit.h"
 #include "widgets/controls/VariantAnimation.h"
 
@@ -116,7 +117,6 @@ void CanvasItem::connectEssentials()
         m_followsThroughCanvas = n->isLive() && m_canvas && m_canvas->hearsChangesOf(n);
         const int layer = currentLayer();
         m_followedVisible = n->isVisible(layer);
-        m_followedCollapsed = n->isCollapsed(layer);
     }
     if (!m_followsThroughCanvas) {
         connect(n, &DrawableNode::visibilityChanged, this, &CanvasItem::handleVisibilityChanged, unique);
@@ -214,15 +214,15 @@ void CanvasItem::followVisibility()
         return;
     const int layer = currentLayer();
     const bool visible = n->isVisible(layer);
-    const bool collapsed = n->isCollapsed(layer);
     if (visible != m_followedVisible) {
         m_followedVisible = visible;
         handleVisibilityChanged(m_nodeId, layer, visible);
     }
-    if (collapsed != m_followedCollapsed) {
-        m_followedCollapsed = collapsed;
+    // Compared with what the item shows: whether a fold hides it also depends on more than
+    // the node's own flag (a central idea never folds away).
+    const bool collapsed = n->isCollapsed(layer);
+    if (showsFolded(collapsed) != m_collapsed)
         handleCollapsedChanged(m_nodeId, layer, collapsed);
-    }
 }
 
 void CanvasItem::noteNodeReadWhole()
@@ -309,15 +309,16 @@ void CanvasItem::handleNodeStateChanged(int state)
         m_canvas->noteStaleItem(this);
     if (state != Document::Node::StateLive || !n)
         return;
+    // A node an undo brings back stands among the others again once it is live.
+    if (m_canvas)
+        m_canvas->stackAsInDocument(this);
     // A node made while the map is shown is registered before it goes live: from now on the
     // canvas hears its changes, including those it announces only to its parent (an
     // arrangement's moves), and the item's own connections would only hear part of them.
     if (!m_followsThroughCanvas && m_canvas && m_canvas->hearsChangesOf(n)) {
         m_followsThroughCanvas = true;
         stopFollowingOnItsOwn();
-        const int layer = currentLayer();
-        m_followedVisible = n->isVisible(layer);
-        m_followedCollapsed = n->isCollapsed(layer);
+        m_followedVisible = n->isVisible(currentLayer());
     }
     for (int i = 0; i < n->noOfLayers(); ++i) {
         handleVisibilityChanged(m_nodeId, i, n->isVisible(i));
@@ -411,14 +412,32 @@ void CanvasItem::handleOpacityAnimationValueChanged(const QVariant &value)
 
 void CanvasItem::handleOpacityAnimationFinished()
 {
-    setEnabled(m_targetVisible);
-    setVisible(m_targetVisible);
+    // A fold that came while the fade ran keeps the item hidden.
+    const bool shown = m_targetVisible && !m_collapsed;
+    setEnabled(shown);
+    setVisible(shown);
 }
 
 void CanvasItem::handleVisibilityChanged(const QUuid &, int layer, bool visible)
 {
     if (layer != currentLayer())
         return;
+    // A link is drawn only between ends the node shows.
+    if (CanvasIdeaNode *idea = asIdeaItem())
+        idea->repaintLinks();
+    if (!visible)
+        letGoOfSelection();
+    // A folded item stays hidden: unfolded, it shows if its node is shown then.
+    if (m_collapsed) {
+        if (m_fadeIn)
+            m_fadeIn->stop();
+        if (m_fadeOut)
+            m_fadeOut->stop();
+        m_targetVisible = visible;
+        setEnabled(false);
+        setVisible(false);
+        return;
+    }
     if (!visible && !isVisible() && !m_targetVisible)
         return;
     if (visible && isVisible() && m_targetVisible)
@@ -430,9 +449,31 @@ void CanvasItem::handleCollapsedChanged(const QUuid &, int layer, bool collapsed
 {
     if (layer != currentLayer())
         return;
-    setEnabled(!collapsed);
-    setVisible(!collapsed);
+    collapsed = showsFolded(collapsed);
+    // A fold hides the item at once; unfolded, it shows only where its node is shown.
+    const DrawableNode *n = node();
+    const bool shown = !collapsed && (!n || n->isVisible(layer));
+    if (!shown) {
+        letGoOfSelection();
+        if (m_fadeIn)
+            m_fadeIn->stop();
+    }
+    if (shown) {
+        m_targetVisible = true;
+        if (!isFading())
+            setOpacity(1.0);
+    }
+    setEnabled(shown);
+    setVisible(shown);
     setCollapsed(collapsed);
+}
+
+void CanvasItem::letGoOfSelection()
+{
+    // What the map no longer shows takes no command: a hidden node leaves the selection.
+    DrawableNode *n = node();
+    if (m_canvas && n && n->isSelected())
+        n->setSelected(false);
 }
 
 void CanvasItem::handleFontChanged(const QUuid &, const QFont &font)
@@ -601,6 +642,10 @@ QVariant CanvasItem::itemChange(GraphicsItemChange change, const QVariant &value
             || change == QGraphicsItem::ItemOpacityHasChanged || change == QGraphicsItem::ItemZValueHasChanged
             || change == QGraphicsItem::ItemEnabledHasChanged))
         m_canvas->noteItemRepaint(this);
+    if (change == QGraphicsItem::ItemVisibleHasChanged || change == QGraphicsItem::ItemOpacityHasChanged) {
+        if (CanvasIdeaNode *idea = asIdeaItem())
+            idea->repaintLinks();
+    }
     if (change == QGraphicsItem::ItemSelectedChange)
         startSelectionPulse(value.toBool());
     if (change == QGraphicsItem::ItemSelectedChange && !(root() && root()->isRubberBandSelecting())) {

@@ -205,6 +205,8 @@ protected:
     // The item stops following its node through connections of its own once the canvas
     // follows it: the connections that connectEssentials made for a node not yet live.
     virtual void stopFollowingOnItsOwn();
+    // Whether the item shows as folded away when its node's flag says so.
+    virtual bool showsFolded(bool collapsed) const { return collapsed; }
     // An item that has just read all its node holds no unread change until one is told;
     // only an item whose live node the canvas follows is told of every change.
     void noteNodeReadWhole();
@@ -213,6 +215,7 @@ private:
     // What the visibility and collapse signals would say: the node's values on the current
     // layer compared with those last followed, as a layer switch announces them too.
     void followVisibility();
+    void letGoOfSelection();
 
     UIUtil::VariantAnimation *fadeAnimation(bool in);
     void startFade(bool show);
@@ -236,7 +239,6 @@ private:
     bool m_followsThroughCanvas = false;
     bool m_essentialsChosen = false;
     bool m_followedVisible = true;
-    bool m_followedCollapsed = false;
     bool m_notedStale = false;
     // Made on first use: most items of a large map never fade.
     UIUtil::VariantAnimation *m_fadeIn = nullptr;

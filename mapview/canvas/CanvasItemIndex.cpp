@@ -49,6 +49,23 @@ void CanvasItemIndex::insert(QGraphicsItem *item)
     markDirty(item);
 }
 
+void CanvasItemIndex::orderBefore(QGraphicsItem *item, QGraphicsItem *next)
+{
+    const auto it = m_entries.find(item);
+    const auto following = m_entries.constFind(next);
+    if (it == m_entries.end() || following == m_entries.constEnd() || it->order < following->order)
+        return;
+    // Rare (an undo bringing nodes back among others) and then as costly as finding the
+    // node's place in the document was.
+    const quint64 place = following->order;
+    for (Entry &entry : m_entries) {
+        if (entry.order >= place)
+            ++entry.order;
+    }
+    it->order = place;
+    ++m_nextOrder;
+}
+
 quint64 CanvasItemIndex::insertionOrder(QGraphicsItem *item) const
 {
     const auto it = m_entries.constFind(item);
@@ -71,6 +88,8 @@ void CanvasItemIndex::remove(QGraphicsItem *item)
 
 void CanvasItemIndex::markDirty(QGraphicsItem *item)
 {
+    if (m_allDirty && !m_holding)
+        return;
     auto it = m_entries.find(item);
     if (it == m_entries.end() || it->held)
         return;
@@ -90,6 +109,11 @@ void CanvasItemIndex::markDirty(QGraphicsItem *item)
         return;
     it->dirty = true;
     m_dirty.append(item);
+}
+
+void CanvasItemIndex::markAllDirty()
+{
+    m_allDirty = true;
 }
 
 void CanvasItemIndex::holdChangingItems(bool on)
@@ -118,6 +142,7 @@ void CanvasItemIndex::clear()
     m_large.clear();
     m_dirty.clear();
     m_held.clear();
+    m_allDirty = false;
 }
 
 void CanvasItemIndex::removeSlotOf(QVector<Slot> &list, const QGraphicsItem *item)
@@ -186,6 +211,10 @@ void CanvasItemIndex::place(QGraphicsItem *item, Entry &entry)
 
 void CanvasItemIndex::placeDirty()
 {
+    if (m_allDirty) {
+        placeAllAfresh();
+        return;
+    }
     if (m_dirty.isEmpty())
         return;
     // Most items changed (a new style, a new layout): every item is placed afresh in empty
@@ -208,6 +237,7 @@ void CanvasItemIndex::placeDirty()
 
 void CanvasItemIndex::placeAllAfresh()
 {
+    m_allDirty = false;
     m_dirty.clear();
     for (auto &cells : m_cells)
         cells.clear();

@@ -31,6 +31,9 @@ public:
     void insert(QGraphicsItem *item);
     void remove(QGraphicsItem *item);
     void markDirty(QGraphicsItem *item);
+    // Every item is about to change (a turn of a projected view): each is placed afresh when
+    // the index is next asked, without noting them one by one.
+    void markAllDirty();
     void clear();
     // While a drag holds the index, an item that changes is taken out of its cells and asked
     // for its area at each question instead: re-filing thousands of moved items and their
@@ -45,6 +48,8 @@ public:
     int count() const { return m_entries.size(); }
     // The order in which items were inserted: the scene stacks items of equal depth in it.
     quint64 insertionOrder(QGraphicsItem *item) const;
+    // Puts a later item just before an earlier one in that order.
+    void orderBefore(QGraphicsItem *item, QGraphicsItem *next);
 
     // Each item whose area, with its children, meets the rectangle, once; given orders, each
     // one's insertion order at the same place there.
@@ -93,6 +98,7 @@ private:
     QVector<QGraphicsItem *> m_dirty;
     QVector<QGraphicsItem *> m_held;
     bool m_holding = false;
+    bool m_allDirty = false;
     quint64 m_nextOrder = 0;
     quint32 m_stamp = 0;
     quint32 m_heldChanges = 0;

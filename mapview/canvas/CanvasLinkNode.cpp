@@ -141,7 +141,21 @@ void CanvasLinkNode::followNodeChange()
     // again with the line style.
     m_lineStyle = link->lineStyle();
     m_points = link->points();
-    updateGeometry(true);
+    if (!takeEndsInOrder())
+        updateGeometry(true);
+}
+
+bool CanvasLinkNode::takeEndsInOrder()
+{
+    // A new central idea turns the links on its way round: the ends change places. Read
+    // from the link, so hearing of it twice changes nothing.
+    CanvasIdeaNode *from = nullptr;
+    CanvasIdeaNode *to = nullptr;
+    if (!m_link || !canvas() || !canvas()->findLinkEnds(m_link.data(), from, to)
+        || (from == m_from.data() && to == m_to.data()))
+        return false;
+    setEndItems(from, to, true);
+    return true;
 }
 
 void CanvasLinkNode::connectToNode()
@@ -200,7 +214,7 @@ void CanvasLinkNode::connectToNode()
     }, unique);
     connect(link, &LinkNode::neighbourOrderChanged, this, [this](const QUuid &, int layer) {
         if (layerMatches(layer))
-            setEndItems(m_to.data(), m_from.data(), true);
+            takeEndsInOrder();
     }, unique);
     const auto moved = [this](const QUuid &, int layer) {
         if (layerMatches(layer))
@@ -357,7 +371,8 @@ void CanvasLinkNode::handleEndResized(CanvasIdeaNode *)
     if (!m_link)
         return;
     beginChange();
-    updateGeometry(false);
+    // A tree link's bend lies by the size of its ideas: its points are worked out again.
+    updateGeometry(true);
     placeTitle();
     endChange();
 }
@@ -406,9 +421,11 @@ QVariant CanvasLinkNode::itemChange(GraphicsItemChange change, const QVariant &v
     if (change == QGraphicsItem::ItemSelectedHasChanged) {
         updateLinkPointHandles();
         showLinkPointHandles();
-        // A tapering link is hit along its band alone, so its bounds take its squares in.
-        if (m_useGraduatedLineWidth && !m_drawnStale && !m_path.isEmpty()) {
+        // A selected link is hit and bounded with its squares: its outline and bounds are
+        // worked out again from its line.
+        if (!m_drawnStale && !m_path.isEmpty()) {
             beginChange();
+            updateOutline();
             updateBounds();
             endChange();
         }
@@ -422,6 +439,10 @@ void CanvasLinkNode::stateChanged(int flags)
     if (!projectionChanged(flags))
         return;
     beginChange();
+    // Shown again after another layer, the link takes what changed while it was hidden,
+    // which it worked out then with that layer's levels.
+    if (flags & CanvasStateRoot::LayerChanged)
+        readLinkValues();
     updateGeometry(true);
     if (m_titleItem)
         m_titleItem->setDepth(zValue() + 0.1);

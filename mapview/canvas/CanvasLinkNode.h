@@ -86,6 +86,9 @@ public:
     void paintSketch(QPainter *painter, double detail);
     // How short, in pixels, an arrow head is left out of a sketch.
     static constexpr double SketchedArrowPixels = 1.0;
+    // In a picture that leaves the program, a line covering more of its pixels than this is
+    // drawn in full.
+    static constexpr double OutputLineCoverage = 0.3;
 
     // --- arrow heads and graduated segments ---
     // One arrow head at tip, pointing away from from, drawn through the view's projection
@@ -108,6 +111,8 @@ public:
     void handleEndResized(CanvasIdeaNode *end);
     // An end shows another fill colour: a link drawn in its ends' colours is painted again.
     void handleEndRecoloured();
+    // An end hides, shows or fades: the link is drawn only between ends shown.
+    void handleEndShownChanged();
     void forgetEndItem(CanvasIdeaNode *end);
 
     // The control points in display coordinates, the drawn centre line, the band it is
@@ -126,6 +131,8 @@ public:
     bool isReference() const { return m_isReference; }
     // The angle a tree link leaves its from idea at, in radians.
     double startAngle() const { return m_startAngle; }
+    // The angle a tree link leaves its from-idea at, as the branch above it lies now.
+    static double treeStartAngle(const Document::IdeaNode *fromIdea, int layer, int depth);
 
     void updateGeometry(bool full);
     void updateLinkPoints();
@@ -179,8 +186,13 @@ protected:
 
 private:
     void handlePointsChanged(const QUuid &id, int layer);
+    // Takes the link's ends as the link now orders them; false when they were so already.
+    bool takeEndsInOrder();
     void handleLineStyleChanged(const QUuid &id, int layer, int style);
     bool isInside(const QPointF &point) const;
+    void clipSeenThroughEnds(QPainter *painter) const;
+
+
     bool inPlainMode() const;
     // Whether the link is drawn at all: both ends shown and the item not faded below half.
     bool isPaintable() const;

@@ -24,6 +24,8 @@ using Document::LinkNode;
 namespace {
 // A link lies this far below the lower of its two ideas, so ideas always cover link ends.
 const double kLinkBelowIdea = 0.0001;
+// Branches deeper than this take the angle the link above last drew with.
+const int kMostTreeDepth = 1000;
 const double kLinkDegreesPerRadian = 57.29577951471995;
 // A tree link's first leg reaches at most this far beyond its from idea's outline.
 const double kLinkElbowReach = 25;
@@ -54,13 +56,11 @@ void CanvasLinkNode::updateGeometry(bool full)
     if (m_from && m_to) {
         m_fromCentre = m_from->pos();
         m_toCentre = m_to->pos();
-        // An open title editor keeps the link above everything until it closes.
-        if (!isTitleEditVisible()) {
-            if (zValue() >= m_from->zValue())
-                setZValue(m_from->zValue() - kLinkBelowIdea);
-            if (zValue() >= m_to->zValue())
-                setZValue(m_to->zValue() - kLinkBelowIdea);
-        }
+        // Just below the lower of its ideas as they lie unselected: a selected idea rises
+        // above everything for a while only. An open title editor keeps the link above
+        // everything until it closes.
+        if (!isTitleEditVisible())
+            setZValue(std::min(m_from->restingDepth(), m_to->restingDepth()) - kLinkBelowIdea);
     } else {
         m_fromCentre = m_toCentre = QPointF();
     }
@@ -229,6 +229,45 @@ void CanvasLinkNode::updateLinkPoints()
     updateLinkPointHandles();
 }
 
+double CanvasLinkNode::treeStartAngle(const IdeaNode *fromIdea, int layer, int depth)
+{
+    // Worked out from where the document puts the branch, not from the items as they were
+    // last drawn: the links of a map being built or of a layer shown again are drawn in no
+    // particular order, and a fresh map must show what a live one does.
+    if (!fromIdea || fromIdea->isCentral(layer))
+        return 0;
+    const auto at = [layer](const IdeaNode *idea) {
+        const UIUtil::Vec2D p = idea->position(layer);
+        return QPointF(p.x, p.y);
+    };
+    IdeaNode *parent = fromIdea->upIdea(layer);
+    const int parentLayout = parent ? parent->subtreeLayout(layer) : -1;
+    if (parent && parentLayout == fromIdea->subtreeLayout(layer) && depth < kMostTreeDepth)
+        return treeStartAngle(parent, layer, depth + 1);
+    const UIUtil::Vec2D direction = fromIdea->directionToParent(layer, true);
+    QPointF w(direction.x, direction.y);
+    if (parent) {
+        const QPointF p = at(parent);
+        const QPointF f = at(fromIdea);
+        if (parentLayout == 0 || (fromIdea->isLastChild(layer) && isListLayout(parentLayout))) {
+            w = p - f;
+        } else if (isListLayout(parentLayout)) {
+            LinkNode *lastDown = parent->lastDownLink(layer);
+            IdeaNode *lastIdea = lastDown ? lastDown->toIdea() : nullptr;
+            if (lastIdea) {
+                const QPointF r = p - at(lastIdea);
+                const QPointF q(r.y(), -r.x());
+                const QPointF scaled = q * QPointF::dotProduct(p - f, q);
+                const double length = linkLength(scaled);
+                w = length > 0 ? scaled / length : QPointF();
+            }
+        }
+    }
+    if (linkLength(w) == 0)
+        w = QPointF(0, -1);
+    return -std::atan2(-w.x(), -w.y());
+}
+
 void CanvasLinkNode::computeTreePoints(bool vertical)
 {
     LinkNode *link = m_link.data();
@@ -239,42 +278,7 @@ void CanvasLinkNode::computeTreePoints(bool vertical)
     const QPointF e = mapPoint(m_fromCentre);
     const QPointF d = mapPoint(m_toCentre);
 
-    double angle = 0;
-    if (!fromIdea->isCentral(layer)) {
-        IdeaNode *parent = fromIdea->upIdea(layer);
-        const int parentLayout = parent ? parent->subtreeLayout(layer) : -1;
-        CanvasLinkNode *upItem = nullptr;
-        if (parent && canvas())
-            upItem = canvas()->canvasLinkNodeFor(fromIdea->upLink(layer));
-        if (parent && parentLayout == fromIdea->subtreeLayout(layer) && upItem) {
-            angle = upItem->startAngle();
-        } else {
-            const UIUtil::Vec2D direction = fromIdea->directionToParent(layer, true);
-            QPointF w(direction.x, direction.y);
-            CanvasIdeaNode *parentItem = parent && canvas() ? canvas()->canvasIdeaNodeFor(parent) : nullptr;
-            if (parent && parentItem) {
-                const QPointF p = mapPoint(parentItem->pos());
-                const QPointF f = mapPoint(m_from->pos());
-                if (parentLayout == 0 || (fromIdea->isLastChild(layer) && isListLayout(parentLayout))) {
-                    w = p - f;
-                } else if (isListLayout(parentLayout)) {
-                    LinkNode *lastDown = parent->lastDownLink(layer);
-                    IdeaNode *lastIdea = lastDown ? lastDown->toIdea() : nullptr;
-                    CanvasIdeaNode *lastItem = lastIdea ? canvas()->canvasIdeaNodeFor(lastIdea) : nullptr;
-                    if (lastItem) {
-                        const QPointF r = p - mapPoint(lastItem->pos());
-                        const QPointF q(r.y(), -r.x());
-                        const QPointF scaled = q * QPointF::dotProduct(p - f, q);
-                        const double length = linkLength(scaled);
-                        w = length > 0 ? scaled / length : QPointF();
-                    }
-                }
-            }
-            if (linkLength(w) == 0)
-                w = QPointF(0, -1);
-            angle = -std::atan2(-w.x(), -w.y());
-        }
-    }
+    const double angle = treeStartAngle(fromIdea, layer, 0);
     m_startAngle = angle;
 
     const double a = angle + (vertical ? UIUtil::Vec2D::QuarterTurn : 0);

@@ -339,6 +339,7 @@ void CanvasLinkNode::paint(QPainter *painter, const QStyleOptionGraphicsItem *op
     ensureDrawn();
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing, true);
+    clipSeenThroughEnds(painter);
     const bool dotted = m_dottedReferenceLink && m_isReference;
     if (!paintListLink(painter, dotted))
         paintLine(painter, option, dotted);
@@ -361,6 +362,23 @@ void CanvasLinkNode::paint(QPainter *painter, const QStyleOptionGraphicsItem *op
         }
     }
     painter->restore();
+}
+
+void CanvasLinkNode::clipSeenThroughEnds(QPainter *painter) const
+{
+    // A line drawn from an idea's middle is hidden by the idea's fill; where that fill lets
+    // what lies under it show (a pattern, no fill, a fade or pulse), the line ends at the
+    // idea's outline instead of crossing its title.
+    QPainterPath inside;
+    for (const CanvasIdeaNode *end : {m_from.data(), m_to.data()}) {
+        if (end && end->showsWhatLiesUnder())
+            inside.addPolygon(end->outlinePolygon());
+    }
+    if (inside.isEmpty())
+        return;
+    QPainterPath kept;
+    kept.addRect(boundingRect());
+    painter->setClipPath(kept.subtracted(inside), Qt::IntersectClip);
 }
 
 void CanvasLinkNode::paintLine(QPainter *painter, const QStyleOptionGraphicsItem *option, bool dotted)
@@ -499,6 +517,11 @@ void CanvasLinkNode::handleEndRecoloured()
 {
     if (m_linkLineColorAlgorithm != 0)
         repaintItem();
+}
+
+void CanvasLinkNode::handleEndShownChanged()
+{
+    repaintItem();
 }
 
 bool CanvasLinkNode::hasGradientLine() const

@@ -74,13 +74,20 @@ bool CanvasLinkNode::isSketched(double detail)
     if (!(detail > 0) || isSelected() || isTitleEditVisible() || m_taperRaised || (root() && root()->isThreeD())
         || (m_dottedReferenceLink && m_isReference) || (!m_isReference && LinkPath::isListLayout(m_subtreeLayout)))
         return false;
-    if (m_useGraduatedLineWidth && lineWidth() > 0) {
+    const bool tapering = m_useGraduatedLineWidth && lineWidth() > 0;
+    if (tapering) {
         ensureTaperMeasured(false);
         if (m_taper.widest() * detail >= 1.0)
             return false;
     } else if (std::max(1.0, double(lineWidth())) * detail > 1.0) {
         // Wider than a pixel: stroked as it is.
         return false;
+    }
+    // A picture that leaves the program draws in full a line that covers enough of its
+    // pixels for the stand-in's rounding, or a gradient's two halves, to show in a crowd.
+    if (root() && root()->isOutputMode()) {
+        if ((tapering ? m_taper.widest() : std::max(1.0, double(lineWidth()))) * detail > OutputLineCoverage)
+            return false;
     }
     // A head at an end the line never crosses into its idea is drawn the full way where it
     // shows.
@@ -227,9 +234,11 @@ void CanvasLinkNode::paintSketch(QPainter *painter, double detail)
         painter->setPen(sketch.secondPen);
         painter->drawLines(lines + sketch.secondHalf, sketch.segments.size() - sketch.secondHalf);
     }
+    // Heads too short to show one by one darken a crowd of them in a picture.
+    const double leastHead = root() && root()->isOutputMode() ? 0.0 : SketchedArrowPixels;
     for (int end = 0; end < 2; ++end) {
         const QPolygonF &head = sketch.heads[end];
-        if (head.isEmpty() || sketch.headLength[end] * detail < SketchedArrowPixels)
+        if (head.isEmpty() || sketch.headLength[end] * detail < leastHead)
             continue;
         if (!sketch.headPaint) {
             // The pens and brushes of the full drawing, a gradient running along the link as

@@ -61,8 +61,7 @@ void CanvasLinkNode::updateTitle()
     CanvasLinkTitle *item = m_titleItem.data();
     item->setLinkFont(font());
     item->setTextColor(textColor());
-    // The title is text, not markup.
-    item->setTextHtml(QStringLiteral("<center>") + title().toHtmlEscaped() + QStringLiteral("</center>"));
+    item->setTitleText(title());
     // Measured only when text or font changed; wrapTitle decides the width from that.
     item->measure();
     item->setDepth(zValue() + 0.1);

@@ -230,6 +230,15 @@ void CanvasLinkTitle::setTextColor(const QColor &colour)
         setDefaultTextColor(colour);
 }
 
+void CanvasLinkTitle::setTitleText(const QString &title)
+{
+    if (title == m_titleText && !m_html.isEmpty())
+        return;
+    m_titleText = title;
+    // The title is text, not markup.
+    setTextHtml(QStringLiteral("<center>") + title.toHtmlEscaped() + QStringLiteral("</center>"));
+}
+
 void CanvasLinkTitle::setTextHtml(const QString &html)
 {
     if (html == m_html)

@@ -68,6 +68,8 @@ public:
     virtual void setTextFont(const QFont &font);
     virtual void setTextColor(const QColor &colour);
     virtual void setTextHtml(const QString &html);
+    // The link's title as the text shown, centred; nothing is done when it stays the same.
+    void setTitleText(const QString &title);
     virtual QPoint position() const;
     virtual QRectF bounds() const;
 
@@ -138,6 +140,7 @@ private:
     // The markup last given, and whether text or font changed since the natural width
     // (the width the text takes unwrapped) was measured.
     QString m_html;
+    QString m_titleText;
     bool m_sizeStale = true;
     double m_naturalWidth = -1;
     QRectF m_naturalBounds;

@@ -5,11 +5,15 @@
 
 #include "framework/views/MapPictureBound.h"
 #include "mapview/canvas/CanvasGrid.h"
+#include "mapview/canvas/CanvasIdeaNode.h"
+#include "mapview/canvas/CanvasLinkNode.h"
 
 #include <QGraphicsEllipseItem>
 #include <QGraphicsLineItem>
 #include <QImage>
 #include <QPainter>
+
+#include <algorithm>
 
 namespace Orvan {
 namespace MMView {
@@ -40,6 +44,19 @@ void Canvas::setItemsOutputMode(bool on)
     if (on == isOutputMode())
         return;
     setOutputMode(on);
+    if (on) {
+        // Every item reads what changed in its node before any is drawn: read as the picture
+        // is painted, it would be read the way a view's painting reads it, without telling the
+        // views, which would then go on showing what it was.
+        for (CanvasIdeaNode *idea : canvasIdeaNodes()) {
+            if (idea->hasUnreadNodeChange())
+                idea->readNodeIfChanged();
+        }
+        for (CanvasLinkNode *link : canvasLinkNodes()) {
+            if (link->hasUnreadNodeChange())
+                link->readNodeIfChanged();
+        }
+    }
     if (!on) {
         for (QGraphicsItem *item : qAsConst(m_hiddenForOutput))
             item->setVisible(true);
@@ -71,30 +88,71 @@ void Canvas::renderForOutput(QPainter *painter, const QRectF &target, const QRec
     render(painter, target, source, aspectRatioMode);
 }
 
+void Canvas::paintForOutput(QPainter *painter, const QRectF &target, const QRectF &source,
+                            Qt::AspectRatioMode aspectRatioMode)
+{
+    const OutputModeGuard output(this);
+    QVector<QGraphicsItem *> items;
+    // With sketching off, or with items the canvas does not follow, every item is drawn in
+    // full the scene's own way.
+    if (!m_sketchingFarOut || source.isEmpty() || !itemsToPaint(source, items)) {
+        render(painter, target, source, aspectRatioMode);
+        return;
+    }
+    // Placed as the scene's own rendering places it: scaled from the target's corner.
+    double xRatio = target.width() / source.width();
+    double yRatio = target.height() / source.height();
+    if (aspectRatioMode == Qt::KeepAspectRatio)
+        xRatio = yRatio = std::min(xRatio, yRatio);
+    else if (aspectRatioMode == Qt::KeepAspectRatioByExpanding)
+        xRatio = yRatio = std::max(xRatio, yRatio);
+    painter->save();
+    painter->setClipRect(target, Qt::IntersectClip);
+    painter->setWorldTransform(QTransform::fromTranslate(target.left(), target.top())
+                                   .scale(xRatio, yRatio)
+                                   .translate(-source.left(), -source.top()),
+                               true);
+    drawBackground(painter, source);
+    paintItems(painter, items);
+    drawForeground(painter, source);
+    painter->restore();
+}
+
 QImage Canvas::outputImage(const QSize &fit)
 {
     const QRectF area = sceneRect();
     QSizeF drawn = area.size() * DocWindowMan::mapPictureScale(area.size());
     QSize pixels = DocWindowMan::mapPictureSize(area.size());
-    Qt::AspectRatioMode aspect = Qt::KeepAspectRatio;
     if (fit.isValid()) {
         // A small picture (a file's preview) is drawn at its own size: drawing it within the
         // bound and shrinking it would cost the bound's pixels. The map lies where the bound's
-        // picture shrunk to these pixels has it, both sides stretched by their own rounding.
+        // picture shrunk to these pixels has it, at the scale of the side its rounding moves
+        // least, at one scale both ways (the painter draws thin lines the quick way only
+        // then): the other side then reaches at most a fraction of a pixel past the picture.
         const QSize bounded = pixels;
         pixels = DocWindowMan::mapPictureSize(area.size(), fit);
-        drawn = QSizeF(drawn.width() * pixels.width() / bounded.width(),
-                       drawn.height() * pixels.height() / bounded.height());
-        aspect = Qt::IgnoreAspectRatio;
+        drawn *= std::max(double(pixels.width()) / bounded.width(), double(pixels.height()) / bounded.height());
     }
-    QImage picture(pixels, QImage::Format_ARGB32);
+    // Over an opaque ground no pixel can be seen through: drawn without an alpha channel, the
+    // picture takes the raster painter's and every writer's quickest way, and the ground is
+    // its first paint wherever the map covers whole pixels. Otherwise it is drawn
+    // premultiplied, which the painter blends directly, and handed on unpremultiplied.
+    const QBrush ground = backgroundBrush();
+    const bool opaque = ground.isOpaque();
+    QImage picture(pixels, opaque ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied);
     if (picture.isNull())
         return picture;
-    picture.fill(Qt::transparent);
+    if (!opaque)
+        picture.fill(Qt::transparent);
+    else if (drawn.width() < pixels.width() || drawn.height() < pixels.height())
+        picture.fill(ground.style() == Qt::SolidPattern ? ground.color() : QColor(Qt::white));
     QPainter painter(&picture);
     // Drawn smaller, pictures and lines keep their detail smooth rather than dropping pixels.
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
-    renderForOutput(&painter, QRectF(QPointF(), drawn), area, aspect);
+    paintForOutput(&painter, QRectF(QPointF(), drawn), area);
+    painter.end();
+    if (!opaque)
+        picture.convertTo(QImage::Format_ARGB32);
     return picture;
 }
 

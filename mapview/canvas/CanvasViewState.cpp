@@ -48,6 +48,14 @@ int Canvas::defaultThreeDTilt() const
 
 void Canvas::stateChanged(int flags)
 {
+    // A turn or tilt of a projected view, a layer switch or a new item scale moves every item:
+    // the whole scene is repainted and the index placed afresh, so no item need tell either
+    // of its own change.
+    const bool flat = rotation() == 0 && tilt() == 0;
+    if (flags & (TiltChanged | RotationChanged | LayerChanged | ItemScaleChanged | (flat ? 0 : int(CenterChanged)))) {
+        update();
+        m_itemIndex.markAllDirty();
+    }
     // A layer shown while the view zooms or tilts still brings its own values.
     if ((flags & LayerChanged) && m_canvasNode) {
         m_canvasNode->emitLayerSwitch(previousLayer(), layer());

@@ -304,8 +304,11 @@ void MindmapViewImpl::editSelectAll()
         return;
     suspendCanvasUpdates();
     beginBulkChange();
+    // What the layer shown shows: hidden ideas and their links stay out of every command.
+    const int layer = currentLayer();
     for (Node *child : m_documentNode->children()) {
-        if (child && Node::hasType(child->nodeType(), Node::DrawableNodeType))
+        if (child && Node::hasType(child->nodeType(), Node::DrawableNodeType)
+            && isShownOnMap(static_cast<Document::DrawableNode *>(child), layer))
             child->setSelected(true);
     }
     endBulkChange();

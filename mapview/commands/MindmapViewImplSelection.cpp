@@ -34,11 +34,23 @@ QVector<IdeaNode *> MindmapViewImpl::mapIdeas() const
     QVector<IdeaNode *> ideas;
     if (!m_documentNode)
         return ideas;
+    const int layer = currentLayer();
     for (Node *child : m_documentNode->children()) {
-        if (IdeaNode *idea = IdeaNode::castFromNode(child))
+        IdeaNode *idea = IdeaNode::castFromNode(child);
+        if (idea && isShownOnMap(idea, layer))
             ideas.append(idea);
     }
     return ideas;
+}
+
+bool MindmapViewImpl::isShownOnMap(const Document::DrawableNode *node, int layer)
+{
+    if (!node || !node->isLive() || !node->isVisible(layer) || node->isCollapsed(layer))
+        return false;
+    // A link shows between two shown ideas.
+    if (const LinkNode *link = LinkNode::toLinkNode(node))
+        return isShownOnMap(link->fromIdea(), layer) && isShownOnMap(link->toIdea(), layer);
+    return true;
 }
 
 // Selects, for each of the given ideas, every idea of the map its rule accepts. The rules are
@@ -77,9 +89,10 @@ void MindmapViewImpl::selectAllLinks()
         return;
     const SelectionCommand batch(this, SelectionCommand::Selecting);
     closeCanvasTitleEditors();
+    const int layer = currentLayer();
     for (Node *child : m_documentNode->children()) {
         LinkNode *link = LinkNode::toLinkNode(child);
-        if (link && !link->isSelected())
+        if (link && !link->isSelected() && isShownOnMap(link, layer))
             link->setSelected(true);
     }
 }

@@ -822,8 +822,10 @@ private:
     void collapseSelectedSubtrees(const QString &text, bool collapse);
     // Whether a marking command may run: edits allowed, title edits ended, a selection left.
     bool closeTitleEditsForMarking();
-    // The ideas among the map node's children.
+    // The ideas among the map node's children that the layer shown shows: a person selects
+    // only what they see.
     QVector<Document::IdeaNode *> mapIdeas() const;
+    static bool isShownOnMap(const Document::DrawableNode *node, int layer);
     template <typename MakeRule>
     void selectMatchingIdeas(const QVector<Document::IdeaNode *> &sources, MakeRule makeRule);
 

@@ -367,6 +367,15 @@ void CanvasView::mouseReleaseEvent(QMouseEvent *event)
     if (canvas && !rubberBandRect().isNull())
         canvas->setDoubleClickGuard(true);
     QGraphicsView::mouseReleaseEvent(event);
+    // A step a drag held back is taken when it ends: the view shows where its scroll bars say.
+    if ((m_pendingScrollX != 0 || m_pendingScrollY != 0) && !(canvas && canvas->isIdeaDragging())) {
+        const int dx = m_pendingScrollX;
+        const int dy = m_pendingScrollY;
+        m_pendingScrollX = 0;
+        m_pendingScrollY = 0;
+        repaintViewport();
+        QGraphicsView::scrollContentsBy(dx, dy);
+    }
 }
 
 void CanvasView::wheelEvent(QWheelEvent *event)
@@ -864,6 +873,11 @@ void CanvasView::scrollContentsBy(int dx, int dy)
 {
     Canvas *canvas = m_canvas.data();
     if (!canvas || !canvas->isIdeaDragging()) {
+        // A step held back by a drag that has ended is taken with this one.
+        dx += m_pendingScrollX;
+        dy += m_pendingScrollY;
+        m_pendingScrollX = 0;
+        m_pendingScrollY = 0;
         scrollPicture(dx, dy);
         QGraphicsView::scrollContentsBy(dx, dy);
         return;

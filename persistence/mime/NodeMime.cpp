@@ -14,6 +14,8 @@
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
+#include <cstring>
+
 namespace Orvan {
 namespace NodeMime {
 
@@ -24,7 +26,8 @@ namespace {
 constexpr int NodeMimeMaxBytes = 256 * 1024 * 1024;
 constexpr int NodeMimeMaxDepth = 256;
 
-bool nodeMimeNestingWithinLimit(const QByteArray &bytes)
+// The stream reader's count, for what the scan below does not follow.
+bool readNestingWithinLimit(const QByteArray &bytes)
 {
     QXmlStreamReader reader(bytes);
     int depth = 0;
@@ -36,6 +39,76 @@ bool nodeMimeNestingWithinLimit(const QByteArray &bytes)
             --depth;
     }
     // A parse error is the DOM's to meet; only the depth matters here.
+    return true;
+}
+
+// The first byte at or after from that starts the text, or the end.
+const char *findText(const char *from, const char *end, const char *text, int length)
+{
+    for (const char *at = from; end - at >= length; ++at) {
+        at = static_cast<const char *>(std::memchr(at, text[0], std::size_t(end - at)));
+        if (!at || end - at < length)
+            break;
+        if (std::memcmp(at, text, std::size_t(length)) == 0)
+            return at;
+    }
+    return end;
+}
+
+bool nodeMimeNestingWithinLimit(const QByteArray &bytes)
+{
+    // Counted by a scan of the markup, a tenth of what a reader's tokens cost on the large
+    // pastes this guards: start tags outside comments, character data, instructions and
+    // quoted values, less end tags. Over well-formed text it counts what a parser nests,
+    // and a parser stops at the first fault. Text that is not in an ASCII-based encoding,
+    // or that declares a document type (whose entities a scan cannot follow), is counted
+    // by the reader.
+    const char *at = bytes.constData();
+    const char *end = at + bytes.size();
+    const char *first = at;
+    while (first < end && (*first == ' ' || *first == '\t' || *first == '\r' || *first == '\n'))
+        ++first;
+    if (first == end || *first != '<' || (end - first > 1 && first[1] == '\0'))
+        return readNestingWithinLimit(bytes);
+    int depth = 0;
+    while ((at = static_cast<const char *>(std::memchr(at, '<', std::size_t(end - at))))) {
+        ++at;
+        if (at == end)
+            break;
+        if (*at == '/') {
+            --depth;
+            at = findText(at, end, ">", 1);
+        } else if (*at == '?') {
+            at = findText(at, end, "?>", 2);
+        } else if (*at == '!') {
+            if (end - at >= 3 && std::memcmp(at, "!--", 3) == 0)
+                at = findText(at + 3, end, "-->", 3);
+            else if (end - at >= 8 && std::memcmp(at, "![CDATA[", 8) == 0)
+                at = findText(at + 8, end, "]]>", 3);
+            else
+                return readNestingWithinLimit(bytes);
+        } else {
+            char quote = 0;
+            const char *close = at;
+            for (; close < end; ++close) {
+                if (quote) {
+                    if (*close == quote)
+                        quote = 0;
+                } else if (*close == '"' || *close == '\'') {
+                    quote = *close;
+                } else if (*close == '>') {
+                    break;
+                }
+            }
+            if (close == end)
+                break;
+            if (close[-1] != '/' && ++depth > NodeMimeMaxDepth)
+                return false;
+            at = close;
+        }
+        if (at == end)
+            break;
+    }
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include "document/model/DocumentObj.h"
 #include "document/model/RootNode.h"
 #include "document/styles/DocumentSettings.h"
+#include "persistence/native/PreviewTextCache.h"
 #include "persistence/native/XMLStreamNodeTreeWriter.h"
 #include "richtext/TextForms.h"
 
@@ -23,6 +24,18 @@ XMLStreamDocExporter::XMLStreamDocExporter()
 }
 
 XMLStreamDocExporter::~XMLStreamDocExporter() = default;
+
+QImage XMLStreamDocExporter::previewPicture(const QPixmap &mapImage)
+{
+    if (mapImage.isNull())
+        return QImage();
+    return mapImage.toImage().scaled(previewSize(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
+}
+
+void XMLStreamDocExporter::preparePreview(const QImage &mapImage)
+{
+    PreviewTextCache::prepare(previewPicture(QPixmap::fromImage(mapImage)));
+}
 
 void XMLStreamDocExporter::write(QTextStream &stream, Document::DocumentObj *document)
 {
@@ -50,13 +63,7 @@ void XMLStreamDocExporter::write(QTextStream &stream, Document::DocumentObj *doc
     writer.writeAttribute(QStringLiteral("encoding"), QStringLiteral("z64"));
     writer.writeAttribute(QStringLiteral("format"), QStringLiteral("png"));
     writer.writeAttribute(QStringLiteral("type"), QStringLiteral("image"));
-    const QPixmap preview = previewPixmap();
-    QString previewText;
-    if (!preview.isNull()) {
-        const QImage scaled = preview.toImage().scaled(mapImageSize(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
-        previewText = UIUtil::imageToBase64Compressed(scaled, "PNG");
-    }
-    writer.writeCDATA(previewText);
+    writer.writeCDATA(PreviewTextCache::textOf(previewPicture(previewPixmap())));
     writer.writeEndElement();
 
     if (Document::DocumentSettings *settings = document->existingDocumentSettings())

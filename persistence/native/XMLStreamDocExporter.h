@@ -19,7 +19,13 @@ public:
     void write(QTextStream &stream, Document::DocumentObj *document) override;
     bool needsMapImage() const override { return true; }
     // The preview the file carries.
-    QSize mapImageSize() const override { return QSize(400, 300); }
+    QSize mapImageSize() const override { return previewSize(); }
+    static QSize previewSize() { return QSize(400, 300); }
+    // The picture the file's preview holds of the map image handed to the writer.
+    static QImage previewPicture(const QPixmap &mapImage);
+    // Encodes the preview of the map image, as the document manager hands it to the writer,
+    // ahead of a save, on a worker thread; the save then finds it encoded.
+    static void preparePreview(const QImage &mapImage);
 
     bool includeSettings() const { return m_includeSettings; }
     void setIncludeSettings(bool on) { m_includeSettings = on; }

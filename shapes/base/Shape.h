@@ -81,6 +81,9 @@ public:
     // Width over height of the shape.
     virtual double aspectRatio(const ShapeDrawData *d) const;
     virtual bool drawsOwnSelection() const;
+    // Whether the shape is drawn anew for each idea's fill colour and style (a picture
+    // recoloured per idea), so that a new colour needs its layout applied again.
+    virtual bool recoloursForEachIdea() const { return false; }
     // The part of the 256 x 256 reference box that painting the shape fills whole with the
     // painter's brush, nothing the shape draws there letting less of the brush show; empty
     // when what lies under the shape may show anywhere. A view leaves out what an opaque

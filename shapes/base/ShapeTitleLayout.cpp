@@ -206,14 +206,21 @@ bool Shape::layoutTextInOutline(const QString &text, const QRectF &rect, int fla
     QTextOption option(Qt::AlignCenter);
     option.setWrapMode(QTextOption::WordWrap);
     layout.setTextOption(option);
-    const double h = QFontMetricsF(font).height();
+    const QFontMetricsF metrics(font);
+    const double h = metrics.height();
     const QPolygonF polygon = path.toFillPolygon();
     const QRectF box = path.boundingRect();
     double start = centroidHeight(polygon, box) - h / 2;
-    const double yLimit = box.bottom() - h - 3;
-    const double yTop = box.top() + 3;
-    if (!(yLimit > yTop))
-        return false;
+    double yLimit = box.bottom() - h - 3;
+    double yTop = box.top() + 3;
+    if (!(yLimit > yTop)) {
+        // Room for one line only, short of the margins: it stands in the middle.
+        if (box.height() < h)
+            return false;
+        start = yTop = yLimit = box.center().y() - h / 2;
+    }
+    // A line narrower than the ellipsis shows nothing of the title: no room there.
+    const double narrowest = metrics.horizontalAdvance(QChar(0x2026)) + 1;
 
     int pass = 1;
     bool elided = false;
@@ -240,15 +247,19 @@ bool Shape::layoutTextInOutline(const QString &text, const QRectF &rect, int fla
             QVector<double> xs;
             appendScanCrossings(polygon, y, xs);
             appendScanCrossings(polygon, y + h, xs);
-            if (xs.size() < 2) {
+            double left = 0;
+            double right = 0;
+            if (xs.size() >= 2) {
+                std::sort(xs.begin(), xs.end());
+                const int k = xs.size();
+                left = std::min(xs.at(k / 2 - 1), xs.at(k / 2)) + 3;
+                right = std::max(xs.at(k / 2 - 1), xs.at(k / 2)) - 3;
+            }
+            if (right - left < narrowest) {
                 // No room at this height (also a single touching crossing): try lower down.
                 y = yNext = y + h;
             } else {
-                std::sort(xs.begin(), xs.end());
-                const int k = xs.size();
-                const double left = std::min(xs.at(k / 2 - 1), xs.at(k / 2)) + 3;
-                const double right = std::max(xs.at(k / 2 - 1), xs.at(k / 2)) - 3;
-                line.setLineWidth(std::max(0.0, right - left));
+                line.setLineWidth(right - left);
                 line.setPosition(QPointF(left, y));
                 yNext += line.height();
                 y = yNext;
@@ -283,17 +294,19 @@ bool Shape::layoutTextInOutline(const QString &text, const QRectF &rect, int fla
             ++pass;
             continue;
         }
-        if (outcome == Outcome::Elide) {
-            const int count = std::max(lines, 2);
-            const QTextLine last = layout.lineAt(count - 2);
-            if (last.isValid()) {
-                const int from = last.textStart();
-                const int length = count > pass ? current.size() - from : last.textLength();
-                const QString piece = current.mid(from, length);
-                const QString shortened =
-                    QFontMetricsF(font).elidedText(piece, Qt::ElideRight, int(last.width()));
-                if (shortened != piece) {
-                    current = current.left(from) + shortened + current.mid(from + length);
+        if (outcome == Outcome::Elide && !elided) {
+            // The title is cut at its end: the last line with room takes the rest of it,
+            // shortened with an ellipsis, and the lines before keep what they hold. A line
+            // that a word overflows is that last line; without one, the line made past the
+            // room is dropped.
+            const int last = failed ? lines - 1 : lines - 2;
+            const QTextLine kept = layout.lineAt(std::max(0, last));
+            if (kept.isValid() && kept.width() >= narrowest) {
+                const int from = kept.textStart();
+                const QString rest = current.mid(from);
+                const QString shortened = metrics.elidedText(rest, Qt::ElideRight, kept.width());
+                if (shortened != rest && !shortened.isEmpty()) {
+                    current = current.left(from) + shortened;
                     layout.setText(current);
                     elided = true;
                     continue;

@@ -1,5 +1,7 @@
 #include "shapes/client/ShapeClient.h"
 
+#include <QFontMetricsF>
+
 #include "shapes/base/Shape.h"
 #include "shapes/pictures/ShapeImage.h"
 
@@ -98,7 +100,19 @@ void ShapeClient::setMatrix(const QMatrix &matrix)
 
 void ShapeClient::setFillColor(const QColor &colour)
 {
+    const bool changed = colour != fillColor();
     ShapeDrawData::setFillColor(colour);
+    // A picture drawn in the idea's colour is recoloured for the new one.
+    if (changed && m_shape && m_shape->recoloursForEachIdea())
+        refresh();
+}
+
+void ShapeClient::setFillStyle(int style)
+{
+    const bool changed = style != fillStyle();
+    ShapeDrawData::setFillStyle(style);
+    if (changed && m_shape && m_shape->recoloursForEachIdea())
+        refresh();
 }
 
 void ShapeClient::setColor2(const QColor &colour)
@@ -192,6 +206,24 @@ QRectF ShapeClient::itemRect() const
     return QRectF(-s.width() / 2, -s.height() / 2, s.width(), s.height());
 }
 
+QString ShapeClient::cutToWidth(const QString &text, const QFontMetricsF &metrics, double width)
+{
+    // A word wider than the room would stand out of it at both ends: the title is cut there,
+    // at its end, with an ellipsis; the words before it wrap as they do.
+    int start = 0;
+    while (start < text.size()) {
+        while (start < text.size() && text.at(start).isSpace())
+            ++start;
+        int end = start;
+        while (end < text.size() && !text.at(end).isSpace())
+            ++end;
+        if (end > start && metrics.horizontalAdvance(text.mid(start, end - start)) > width)
+            return text.left(start) + metrics.elidedText(text.mid(start), Qt::ElideRight, width);
+        start = end;
+    }
+    return text;
+}
+
 void ShapeClient::paintTitleInOutline(QPainter *painter, const QRectF &rect, int alignment, const QFont &font)
 {
     TitleLayout *kept = m_titleLayout.get();
@@ -228,13 +260,30 @@ void ShapeClient::refresh()
         m_shape->applyTitleLayout(m_zoom, this);
 }
 
+QFont ShapeClient::paintedTitleFont() const
+{
+    QFont titleFont = font();
+    if (scale() > 0 && titleFont.pointSizeF() > 0)
+        titleFont.setPointSizeF(titleFont.pointSizeF() / scale());
+    return titleFont;
+}
+
+QRectF ShapeClient::paintedTitleRect(QPainter *painter) const
+{
+    if (!painter || textFlags() < 1 || textFlags() > 4)
+        return m_titleRect;
+    painter->save();
+    painter->setFont(paintedTitleFont());
+    const QRectF measured = painter->boundingRect(itemRect(), titleAlignment(), text());
+    painter->restore();
+    return measured;
+}
+
 void ShapeClient::paint(QPainter *painter, bool selected, bool highlighted, double shadow, double opacity)
 {
     if (!m_shape || !painter)
         return;
-    QFont titleFont = font();
-    if (scale() > 0 && titleFont.pointSizeF() > 0)
-        titleFont.setPointSizeF(titleFont.pointSizeF() / scale());
+    const QFont titleFont = paintedTitleFont();
     painter->setFont(titleFont);
     const int alignment = titleAlignment();
 
@@ -255,7 +304,8 @@ void ShapeClient::paint(QPainter *painter, bool selected, bool highlighted, doub
             paintTitleInOutline(painter, r, alignment, titleFont);
         } else {
             painter->setRenderHint(QPainter::TextAntialiasing, true);
-            painter->drawText(r, alignment, text(), &m_titleRect);
+            painter->drawText(r, alignment, cutToWidth(text(), QFontMetricsF(painter->font()), r.width()),
+                              &m_titleRect);
         }
     }
 

@@ -12,6 +12,7 @@
 
 #include <memory>
 
+class QFontMetricsF;
 class QPainter;
 
 namespace Orvan {
@@ -34,6 +35,7 @@ public:
 
     void setMatrix(const QMatrix &matrix) override;
     void setFillColor(const QColor &colour) override;
+    void setFillStyle(int style) override;
     void setColor2(const QColor &colour) override;
     virtual void setTitle(const QString &title, bool refit);
     virtual void setItemFont(const QFont &font, bool refit);
@@ -51,6 +53,10 @@ public:
     QSizeF itemSize() const { return m_itemSize; }
     void setItemSize(const QSizeF &size) { m_itemSize = size; }
     QRectF titleRect() const { return m_titleRect; }
+    // Where paint() will draw a title placed beside the shape (title locations 1 to 4),
+    // measured as painting draws it, so that what lies under the title can be drawn first:
+    // the rectangle the last painting found may be of an older title, or of none.
+    QRectF paintedTitleRect(QPainter *painter) const;
     // Set while the map is recorded as a picture for an export; the shape's painting gets it.
     bool paintFlag() const { return m_paintFlag; }
     void setPaintFlag(bool flag) { m_paintFlag = flag; }
@@ -77,8 +83,13 @@ public:
 
     // Takes the item font, zoom and shape's title layout into the drawing data.
     void refresh();
+    // The text of a title drawn beside the shape as it fits the width: cut with an ellipsis at
+    // the first word wider than the width.
+    static QString cutToWidth(const QString &text, const QFontMetricsF &metrics, double width);
 
 private:
+    // The font paint() draws the title in: the item's, undone of the shape's scale.
+    QFont paintedTitleFont() const;
     // The title as last laid out in the shape's outline, drawn again while nothing it was
     // laid out from has changed: laying a title out costs more than drawing it.
     struct TitleLayout;

@@ -30,6 +30,7 @@ public:
     void setAttributes(const QStringList &list) override;
     QPolygonF outlinePolygon(const QPointF &centre, double zoom, const ShapeDrawData *d) const override;
     bool hasFixedAspectRatio() const override;
+    bool recoloursForEachIdea() const override { return m_recolourable; }
     void applyTitleLayout(double scale, ShapeDrawData *d) const override;
     double aspectRatio(const ShapeDrawData *d) const override;
     QPainterPath outlinePath(const QRectF &rect) const override;

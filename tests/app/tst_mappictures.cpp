@@ -18,9 +18,11 @@
 #include "mapview/view/CanvasView.h"
 #include "persistence/export/ExporterRegistration.h"
 #include "persistence/native/XMLDocImporter.h"
+#include "persistence/native/XMLStreamDocExporter.h"
 #include "tests/app/DocWindowFixture.h"
 #include "tests/persistence/export/ChromiumPage.h"
 #include "tests/print/PdfTools.h"
+#include "tests/support/PictureDifference.h"
 #include "tests/support/TestRegistry.h"
 
 #include <QClipboard>
@@ -186,12 +188,18 @@ private slots:
     void largeMapIsDrawnWholeWithinTheBound();
     void nativeFileCarriesThePictureInSmall_data();
     void nativeFileCarriesThePictureInSmall();
+    void picturesDrawnSmallLookAsDrawnInFull_data();
+    void picturesDrawnSmallLookAsDrawnInFull();
+    void previewIsTheMapAsSaved();
 
 private:
     DocWindow *openExample();
     // Saves through Save As's own call with the filter chosen; the picture written, read back
     // by its reader (Chromium for the SVG, pdftoppm for the PDF).
     QImage savedPicture(DocWindow *window, const QString &filter, const QString &name);
+    // Saves the document as a new native file of that name; the preview it carries, as the
+    // open dialog reads it.
+    QImage savedPreview(DocWindow *window, const QString &name);
 
     std::unique_ptr<DocWindowFixture> m_fixture;
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -249,6 +257,14 @@ QImage tst_MapPictures::savedPicture(DocWindow *window, const QString &filter, c
     if (suffix == QLatin1String("html"))
         return QImage(QDir(QFileInfo(path).path()).filePath(QFileInfo(name).completeBaseName() + QStringLiteral(".png")));
     return QImage(path);
+}
+
+QImage tst_MapPictures::savedPreview(DocWindow *window, const QString &name)
+{
+    const QString file = m_dir->filePath(name + QStringLiteral(".twvd"));
+    if (!DocumentManagerSingleton::instance()->saveDocumentToFile(window, file, QString()))
+        return QImage();
+    return Orvan::Persistence::XMLDocImporter::previewImage(file).convertToFormat(QImage::Format_RGB32);
 }
 
 void tst_MapPictures::svgHoldsTheWholeMapWithThePngsMargins()
@@ -484,6 +500,74 @@ void tst_MapPictures::nativeFileCarriesThePictureInSmall()
              qPrintable(QStringLiteral("%1,%2 %3x%4 and %5,%6 %7x%8")
                             .arg(previewInk.x()).arg(previewInk.y()).arg(previewInk.width()).arg(previewInk.height())
                             .arg(shrunkInk.x()).arg(shrunkInk.y()).arg(shrunkInk.width()).arg(shrunkInk.height())));
+}
+
+void tst_MapPictures::picturesDrawnSmallLookAsDrawnInFull_data()
+{
+    QTest::addColumn<QString>("filter");
+    QTest::addColumn<QString>("name");
+
+    QTest::newRow("png") << "PNG Graphics File (*.png)" << "map.png";
+    QTest::newRow("jpeg") << "JPEG Graphics File (*.jpeg *.jpg)" << "map.jpg";
+    QTest::newRow("bmp") << "BMP Graphics File (*.bmp)" << "map.bmp";
+    QTest::newRow("web site") << "Website Files (*.html *.htm)" << "map.html";
+    QTest::newRow("native file's preview") << QString() << QString();
+}
+
+// A map as wide as one of 10,000 ideas, which its pictures show at a fiftieth of its size and
+// its preview far smaller, where titles are a fraction of a pixel high: each picture as a
+// person sees it is the picture of the map drawn in every detail.
+void tst_MapPictures::picturesDrawnSmallLookAsDrawnInFull()
+{
+    QFETCH(QString, filter);
+    QFETCH(QString, name);
+    DocWindow *window = openExample();
+    QVERIFY(window);
+    MindmapViewImpl *map = mapViewOf(window);
+    const int side = Orvan::DocWindowMan::MapPictureMaxSide;
+    IdeaNode *far = IdeaNode::addTextIdea(documentOfWindow(window)->documentNode(), 0,
+                                          Orvan::UIUtil::Vec2D(50 * side, 0));
+    far->setTitle(QStringLiteral("Far right"));
+    QTRY_VERIFY(map->canvas()->sceneRect().width() > 50 * side);
+    const auto picture = [&](const QString &folder) {
+        return name.isEmpty() ? savedPreview(window, folder)
+                              : savedPicture(window, filter, folder + QLatin1Char('/') + name);
+    };
+    const QImage drawn = picture(QStringLiteral("drawn"));
+    map->canvas()->setSketchingFarOut(false);
+    const QImage full = picture(QStringLiteral("full"));
+    map->canvas()->setSketchingFarOut(true);
+    QVERIFY(!drawn.isNull());
+    QCOMPARE(drawn.size(), full.size());
+    // Not a picture drawn the same way twice.
+    QVERIFY(drawn.convertToFormat(QImage::Format_RGB32) != full.convertToFormat(QImage::Format_RGB32));
+    const TestSupport::PictureDifference difference =
+        TestSupport::pictureDifference(drawn, full, TestSupport::VisibleColourStep);
+    QVERIFY2(difference.visible == 0, qPrintable(QStringLiteral("%1 pixels differ visibly, by up to %2")
+                                                     .arg(difference.visible)
+                                                     .arg(difference.largest)));
+}
+
+// The preview a file carries is the map as it stands at each save: a save right after a
+// change carries the change, and one without a change the same picture again.
+void tst_MapPictures::previewIsTheMapAsSaved()
+{
+    DocWindow *window = openExample();
+    QVERIFY(window);
+    Orvan::MMView::Canvas *canvas = mapViewOf(window)->canvas();
+    const auto drawnNow = [canvas] {
+        return canvas->outputImage(Orvan::Persistence::XMLStreamDocExporter::previewSize())
+            .convertToFormat(QImage::Format_RGB32);
+    };
+    const QImage before = drawnNow();
+    QCOMPARE(savedPreview(window, QStringLiteral("first")), before);
+    QCOMPARE(savedPreview(window, QStringLiteral("again")), before);
+
+    const QList<Orvan::MMView::CanvasIdeaNode *> items = canvas->canvasIdeaNodes();
+    QVERIFY(!items.isEmpty());
+    items.first()->idea()->setTitle(QStringLiteral("A title of another length altogether"));
+    QTRY_VERIFY(drawnNow() != before);
+    QCOMPARE(savedPreview(window, QStringLiteral("changed")), drawnNow());
 }
 
 TW_TEST_MAIN(tst_MapPictures)

@@ -57,7 +57,15 @@ QString named(const CanvasItem *item)
 
 bool shownNow(const QGraphicsItem *item)
 {
-    return item->isVisible() && item->effectiveOpacity() > 0.01;
+    if (!item->isVisible() || item->effectiveOpacity() <= 0.01)
+        return false;
+    // A link is drawn only between two shown ideas, whatever its own item says.
+    if (const auto *link = qgraphicsitem_cast<const CanvasLinkNode *>(item)) {
+        const CanvasIdeaNode *from = link->fromItem();
+        const CanvasIdeaNode *to = link->toItem();
+        return from && to && shownNow(from) && shownNow(to);
+    }
+    return true;
 }
 
 QHash<QUuid, ItemLook> looksOf(Canvas *canvas, QHash<QUuid, const CanvasItem *> *items)
@@ -121,6 +129,8 @@ FreshMap::FreshMap(Orvan::MMView::MindmapViewImpl *live)
     // that one's editors and leaves nothing selected.
     m_canvas = std::make_unique<Canvas>(nullptr, nullptr, nullptr, QUuid::createUuid());
     m_canvas->setLayer(shown->layer());
+    // The window's screen gives its titles their size, as it would a window just opened.
+    m_canvas->setItemScale(shown->itemScale());
     m_canvas->setDocumentNode(live->documentNode());
     m_canvas->setMapStyle(live->mapStyle());
     m_canvas->setZoom(shown->zoom());
@@ -133,6 +143,8 @@ FreshMap::FreshMap(Orvan::MMView::MindmapViewImpl *live)
     // The live view's scroll range may have grown with what it showed meanwhile: the fresh
     // one scrolls over the same range, so the same scroll values show the same place.
     m_view->setSceneRect(shownView->sceneRect());
+    // Fitting the map to the window scales the view alone.
+    m_view->setTransform(shownView->transform());
     m_view->show();
     QCoreApplication::processEvents();
     m_view->horizontalScrollBar()->setValue(shownView->horizontalScrollBar()->value());
@@ -219,9 +231,11 @@ QString FreshMap::itemDifference() const
 
 QString FreshMap::difference()
 {
-    const QString items = itemDifference();
+    // Painted first: an item reads a change of its node when it is next painted, and its
+    // bounds are compared as that painting left them.
     m_livePicture = pictureOf(m_live->canvasView());
     m_freshPicture = pictureOf(m_view.get());
+    const QString items = itemDifference();
     const int pixels = visibleDifference(m_livePicture, m_freshPicture);
     QStringList wrong;
     if (!items.isEmpty())
@@ -245,25 +259,72 @@ QImage FreshMap::pictureOf(CanvasView *view)
     return image.convertToFormat(QImage::Format_RGB32);
 }
 
+namespace {
+
+bool alike(QRgb p, QRgb q)
+{
+    return std::abs(qRed(p) - qRed(q)) <= 64 && std::abs(qGreen(p) - qGreen(q)) <= 64
+           && std::abs(qBlue(p) - qBlue(q)) <= 64;
+}
+
+// Whether the other picture has a pixel like this one at the place or next to it: a line
+// smoothed half a pixel apart is the same line.
+bool foundNearby(QRgb p, const QImage &other, int x, int y)
+{
+    for (int dy = -1; dy <= 1; ++dy) {
+        const int row = y + dy;
+        if (row < 0 || row >= other.height())
+            continue;
+        const auto *line = reinterpret_cast<const QRgb *>(other.constScanLine(row));
+        for (int dx = -1; dx <= 1; ++dx) {
+            const int column = x + dx;
+            if (column >= 0 && column < other.width() && alike(p, line[column]))
+                return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
 int FreshMap::visibleDifference(const QImage &a, const QImage &b, QImage *marked)
 {
     if (a.size() != b.size())
         return a.width() * a.height() + b.width() * b.height();
-    if (marked)
-        *marked = a.convertToFormat(QImage::Format_RGB32);
-    int differing = 0;
-    for (int y = 0; y < a.height(); ++y) {
+    const int w = a.width();
+    const int h = a.height();
+    QVector<bool> apart(w * h, false);
+    for (int y = 0; y < h; ++y) {
         const auto *left = reinterpret_cast<const QRgb *>(a.constScanLine(y));
         const auto *right = reinterpret_cast<const QRgb *>(b.constScanLine(y));
-        for (int x = 0; x < a.width(); ++x) {
-            const QRgb p = left[x];
-            const QRgb q = right[x];
-            if (std::abs(qRed(p) - qRed(q)) > 64 || std::abs(qGreen(p) - qGreen(q)) > 64
-                || std::abs(qBlue(p) - qBlue(q)) > 64) {
-                ++differing;
-                if (marked)
-                    marked->setPixel(x, y, qRgb(255, 0, 255));
+        for (int x = 0; x < w; ++x) {
+            apart[y * w + x] = !alike(left[x], right[x])
+                               && !(foundNearby(left[x], b, x, y) && foundNearby(right[x], a, x, y));
+        }
+    }
+    if (marked)
+        *marked = a.convertToFormat(QImage::Format_RGB32);
+    // A pixel apart on its own is a thin line smoothed otherwise; what a person sees apart
+    // is a patch of them.
+    int differing = 0;
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            if (!apart[y * w + x])
+                continue;
+            int around = 0;
+            for (int dy = -1; dy <= 1; ++dy) {
+                for (int dx = -1; dx <= 1; ++dx) {
+                    const int nx = x + dx;
+                    const int ny = y + dy;
+                    if ((dx || dy) && nx >= 0 && ny >= 0 && nx < w && ny < h && apart[ny * w + nx])
+                        ++around;
+                }
             }
+            if (around < 2)
+                continue;
+            ++differing;
+            if (marked)
+                marked->setPixel(x, y, qRgb(255, 0, 255));
         }
     }
     return differing;

@@ -41,7 +41,8 @@ public:
 
     // The view's picture as the screen shows it: painted through its own paint event.
     static QImage pictureOf(Orvan::MMView::CanvasView *view);
-    // How many pixels of the two pictures differ visibly (a channel by more than a quarter).
+    // How many pixels of the two pictures differ visibly: a channel by more than a quarter,
+    // no pixel alike beside it in the other picture, and two such pixels beside it.
     static int visibleDifference(const QImage &a, const QImage &b, QImage *marked = nullptr);
 
 private:

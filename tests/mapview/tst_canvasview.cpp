@@ -710,6 +710,7 @@ void tst_CanvasView::focusGoesToTheOpenTitleEditor()
 void tst_CanvasView::paintsItemsWhereTheyStandNow()
 {
     IdeaNode *idea = filledIdea(QStringLiteral("red"), Vec2D(0, 0));
+    IdeaNode *far = filledIdea(QStringLiteral("far"), Vec2D(2400, 0));
     QVERIFY(showView());
     m_view->centerOn(0, 0);
     QTRY_VERIFY(viewTestColourNear(viewPixelAt(QPointF(0, 0)), kViewTestFill));
@@ -724,6 +725,20 @@ void tst_CanvasView::paintsItemsWhereTheyStandNow()
     m_canvas->setZoom(0.5);
     m_view->centerOn(QPointF(220, 90));
     QTRY_VERIFY(viewTestColourNear(viewPixelAt(QPointF(220, 90)), kViewTestFill));
+
+    // Turned half round with the view, the far idea is found for painting where the turn puts
+    // it, beyond the view it stood in, and no longer where it stood.
+    m_canvas->setRotation(18000);
+    const QPointF turned = itemOf(far)->pos();
+    QVERIFY2(QLineF(turned, QPointF(2400, 0)).length() > 2000,
+             qPrintable(QStringLiteral("turned to %1, %2").arg(turned.x()).arg(turned.y())));
+    const auto paintedAt = [this](const QPointF &point) {
+        QVector<QGraphicsItem *> items;
+        m_canvas->itemsToPaint(QRectF(point - QPointF(5, 5), QSizeF(10, 10)), items);
+        return items;
+    };
+    QVERIFY(paintedAt(turned).contains(itemOf(far)));
+    QVERIFY(!paintedAt(QPointF(2400, 0)).contains(itemOf(far)));
 }
 
 void tst_CanvasView::paintsItemsTheCanvasDoesNotKnow()
@@ -1072,6 +1087,8 @@ void tst_CanvasView::changeRepaintsWhatItTouches_data()
     QTest::newRow("recoloured, painted whole") << 1000 << "recolour";
     QTest::newRow("moved, picture kept") << 5 << "move";
     QTest::newRow("moved, painted whole") << 1000 << "move";
+    QTest::newRow("an end hidden, picture kept") << 5 << "hide";
+    QTest::newRow("an end hidden, painted whole") << 1000 << "hide";
     QTest::newRow("recoloured beyond the view, then scrolled to") << 5 << "beyond";
 }
 
@@ -1106,6 +1123,8 @@ void tst_CanvasView::changeRepaintsWhatItTouches()
         alone->setPosition(0, Vec2D(150, 450), false, false);
     else if (change == QLatin1String("beyond"))
         beyond->setFillColor(Qt::blue);
+    else if (change == QLatin1String("hide"))
+        ideas.at(2)->setVisible(0, false);
     QTest::qWait(50);
     QCoreApplication::processEvents();
     const QRect painted = areas.painted.boundingRect();

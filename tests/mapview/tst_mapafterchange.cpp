@@ -1,26 +1,56 @@
 // The map after a change, in the real window: what it shows is what the document holds, as a
 // map built afresh from the same document shows it.
 
+#include "framework/app/AppEnv.h"
+#include "mapview/canvas/CanvasIdeaNode.h"
+#include "app/docman/DocumentManagerSingleton.h"
+#include "persistence/import/BookmarkImporter.h"
+#include "core/Vec2D.h"
+#include "document/ideas/IdeaNodeTypes.h"
+#include "document/styles/DocumentSettings.h"
+#include "document/styles/IdeaMapStyle.h"
+#include "mapview/settings/MMViewSettingsSubDialogFactory.h"
+#include "ribbon/settings/SettingsDialog.h"
+#include "ribbon/settings/SettingsUIManager.h"
 #include "tests/mapview/FreshMap.h"
-#include "tests/mapview/GardenMapWindow.h"
+#include "tests/mapview/MapWindowSession.h"
+#include "tests/ribbon/SettingsFixture.h"
+#include "widgets/controls/ComboBox.h"
 #include "tests/support/TestRegistry.h"
 
+#include <QComboBox>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QDialogButtonBox>
+#include <QPointer>
+#include <QScopeGuard>
 #include <QTest>
 
+#include <algorithm>
+
 using TestSupport::FreshMap;
-using TestSupport::GardenMapWindow;
+using TestSupport::MapWindowSession;
 using TestSupport::MapWindowFixture;
 
 namespace {
 
-// The live map against a fresh one; the pictures are saved beside the test when they differ.
-QString freshDifference(GardenMapWindow &garden, const QString &stem)
+// Whether the picture of an idea's inside is painted over all of it: each half, top and
+// bottom, left and right, carries much the same share of painted pixels.
+bool paintedWhole(const QImage &inside)
 {
-    garden.pointerAway();
-    garden.clock.run();
-    FreshMap fresh(garden.map);
-    const QString wrong = fresh.difference();
-    return wrong.isEmpty() ? wrong : wrong + QStringLiteral(" (see %1)").arg(fresh.savePictures(stem));
+    const int w = inside.width();
+    const int h = inside.height();
+    int halves[4] = {0, 0, 0, 0};
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            if (inside.pixel(x, y) == qRgb(255, 255, 255))
+                continue;
+            ++halves[y < h / 2 ? 0 : 1];
+            ++halves[x < w / 2 ? 2 : 3];
+        }
+    }
+    const auto alike = [](int a, int b) { return a > 0 && b > 0 && std::min(a, b) * 3 >= std::max(a, b) * 2; };
+    return alike(halves[0], halves[1]) && alike(halves[2], halves[3]);
 }
 
 } // namespace
@@ -31,6 +61,10 @@ class tst_MapAfterChange : public QObject
 private slots:
     void layoutFromTheGalleryMovesTheIdeas_data();
     void layoutFromTheGalleryMovesTheIdeas();
+    void restyledIdeaIsPaintedWhole();
+    void treeDownLinksStopAtTheirPulsingParent();
+    void newColourRuleShowsAtOnce();
+    void linkTitlesShowFromTheirFirstWord();
 };
 
 void tst_MapAfterChange::layoutFromTheGalleryMovesTheIdeas_data()
@@ -47,13 +81,166 @@ void tst_MapAfterChange::layoutFromTheGalleryMovesTheIdeas()
 {
     QFETCH(int, layout);
     MapWindowFixture fixture;
-    GardenMapWindow garden;
+    MapWindowSession garden;
     QVERIFY(garden.typeGarden());
     QVERIFY(garden.click(garden.idea("Garden Plan")));
     garden.pickLayout(layout);
     QVERIFY(garden.waitFor([&garden] { return garden.ideasInPlace(); }));
-    const QString wrong = freshDifference(garden, QStringLiteral("layout-%1").arg(layout));
+    const QString wrong = garden.freshDifference(QStringLiteral("layout-%1").arg(layout));
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+}
+
+// A branch laid out as a tree down, its middle idea given a fill colour, a fill pattern, the
+// flat ellipse and bold: it is painted whole in its pattern, the links below and above it
+// stop at its outline instead of crossing its title, on its own layer and on a copy of it,
+// and the map is the one a fresh view shows.
+void tst_MapAfterChange::restyledIdeaIsPaintedWhole()
+{
+    MapWindowFixture fixture;
+    MapWindowSession garden;
+    QVERIFY(garden.typeCentralIdea(QStringLiteral("Garden Plan")));
+    QVERIFY(garden.autoLink(QStringLiteral("Garden Plan"), {"Beds", "Tools"}));
+    QVERIFY(garden.autoLink(QStringLiteral("Tools"), {"Spade", "Rake"}));
+    QVERIFY(garden.click(garden.idea("Garden Plan")));
+    garden.pickLayout(Orvan::Global::Enums::SubtreeLayoutTopDown);
+    QVERIFY(garden.click(garden.idea("Tools")));
+    Orvan::MMView::MindmapViewManagerUIWidgets *w = garden.manager()->widgets();
+    const auto choose = [](Orvan::OrvanWidgets::ComboBox *box, int entry) {
+        box->comboBox()->setCurrentIndex(entry);
+        emit box->comboBox()->activated(entry);
+    };
+    choose(w->ideaShapeColorComboBox, 3);
+    // A diagonal hatch, whose gaps show what lies under the idea.
+    choose(w->ideaFillStyleComboBox, 5);
+    QVERIFY(garden.pickShape(QStringLiteral("Ellipse")));
+    garden.map->setBold(true);
+    Orvan::Document::IdeaNode *tools = garden.idea("Tools");
+    QVERIFY(tools->fillStyle() != 0 && tools->font().bold());
+    QString wrong = garden.freshDifference(QStringLiteral("restyled"));
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+    const QImage alone = garden.ideaPicture(tools, false);
+    QCOMPARE(garden.ideaPicture(tools, true), alone);
+    QVERIFY(paintedWhole(alone));
+
+    // A copy of the layer shows the idea as its own does.
+    garden.map->addDuplicateLayer(true);
+    garden.map->setCurrentLayer(1);
+    wrong = garden.freshDifference(QStringLiteral("restyled-copy"));
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+    QVERIFY(paintedWhole(garden.ideaPicture(tools, true)));
+}
+
+// A selected idea pulses between its colours and half of them: the links of a tree down
+// start at its outline, so its title is never crossed by them, whatever the pulse shows.
+void tst_MapAfterChange::treeDownLinksStopAtTheirPulsingParent()
+{
+    MapWindowFixture fixture;
+    MapWindowSession garden;
+    Orvan::OrvanBase::AppEnv::instance()->setAnimateOpacityOfSelectedItems(true);
+    QVERIFY(garden.typeGarden());
+    QVERIFY(garden.click(garden.idea("Tools")));
+    garden.pickLayout(Orvan::Global::Enums::SubtreeLayoutTopDown);
+    QVERIFY(garden.waitFor([&garden] { return garden.ideasInPlace(); }));
+    QCOMPARE(garden.openEditors(), 0);
+    Orvan::MMView::CanvasIdeaNode *tools = garden.canvas()->canvasIdeaNodeFor(garden.idea("Tools"));
+    for (int phase = 0; phase < 4; ++phase) {
+        garden.clock.run(230);
+        QVERIFY(tools->isPulsing());
+        QCOMPARE(garden.ideaPicture(garden.idea("Tools"), true, false),
+                 garden.ideaPicture(garden.idea("Tools"), false, false));
+    }
+}
+
+// Document Settings > Ideamap View > Automatic Fill Color "Chapter dependent", Apply, OK: the
+// map shows the chapters' colours at once, as the document now gives them.
+void tst_MapAfterChange::newColourRuleShowsAtOnce()
+{
+    using Orvan::MMViewSettingsUI::MMViewSettingsSubDialogFactory;
+    MapWindowFixture fixture;
+    Orvan::SettingsUI::SettingsUIManager::registerKind();
+    MMViewSettingsSubDialogFactory::registerKind();
+    const auto unregister = qScopeGuard([] {
+        Orvan::OrvanBase::ManagerFactoryTable::unregisterKind(Orvan::OrvanBase::ManagerKind::Settings);
+    });
+    MapWindowSession garden;
+    QVERIFY(garden.typeGarden());
+    Orvan::Document::IdeaMapStyle *style = garden.document->documentSettings()->ideaMapStyle();
+    style->setAutoFillTextColorAlgorithm(Orvan::Global::Enums::AutoFillTextColorAlgorithm(1));
+    garden.clock.run();
+    QString wrong = garden.freshDifference(QStringLiteral("colour-by-level"));
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+    const auto shownFill = [&garden](const char *title) {
+        return garden.canvas()->canvasIdeaNodeFor(garden.idea(QLatin1String(title)))->fillColor();
+    };
+    // By level, the chapters wear one colour.
+    QCOMPARE(shownFill("Tools"), shownFill("Beds"));
+
+    QPointer<Orvan::SettingsUI::SettingsDialog> dialog =
+        TestSupport::SettingsWindowFixture::launch(garden.window, MMViewSettingsSubDialogFactory::PageNumber, false);
+    QVERIFY(dialog);
+    QWidget *page = TestSupport::SettingsWindowFixture::shownPageOf(dialog);
+    auto *rule = page ? page->findChild<QComboBox *>(QStringLiteral("autoFillTextColorAlgorithmCB")) : nullptr;
+    QVERIFY(rule);
+    const int chapters = rule->findData(2);
+    QVERIFY(chapters >= 0);
+    rule->setCurrentIndex(chapters);
+    emit rule->activated(chapters);
+    QDialogButtonBox *buttons = TestSupport::SettingsWindowFixture::boxOf(dialog);
+    QTest::mouseClick(buttons->button(QDialogButtonBox::Apply), Qt::LeftButton);
+    QTest::mouseClick(buttons->button(QDialogButtonBox::Ok), Qt::LeftButton);
+    QTRY_VERIFY(!dialog);
+    QCOMPARE(style->autoFillTextColorAlgorithm(), 2);
+    wrong = garden.freshDifference(QStringLiteral("colour-by-chapter"));
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+    QVERIFY(shownFill("Tools") != shownFill("Beds"));
+}
+
+// Bookmarks exported by a browser become link ideas with long titles, beside a reference idea
+// with a long tag: each shows its title from its first word, cut at its end where it does not
+// fit, and none spills out of its idea.
+void tst_MapAfterChange::linkTitlesShowFromTheirFirstWord()
+{
+    MapWindowFixture fixture;
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("bookmarks.html"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(QStringLiteral(
+        "<!DOCTYPE NETSCAPE-Bookmark-file-1>\n<!-- This is an automatically generated file.\n     It will be read and overwritten.\n     DO NOT EDIT! -->\n"
+        "<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; charset=UTF-8\">\n<TITLE>Bookmarks</TITLE>\n<H1>Bookmarks</H1>\n<DL><p>\n"
+        "    <DT><H3 ADD_DATE=\"1700000000\" LAST_MODIFIED=\"1700000100\" PERSONAL_TOOLBAR_FOLDER=\"true\">Bookmarks bar</H3>\n    <DL><p>\n"
+        "        <DT><A HREF=\"https://www.mozilla.org/en-CA/firefox/\" ADD_DATE=\"1700000001\">Firefox - Protect your life online with privacy-first products \u2014 Mozilla (CA)</A>\n"
+        "        <DT><A HREF=\"https://github.com/djc/askama\" ADD_DATE=\"1700000002\">GitHub - djc/askama: Type-safe, compiled Jinja-like templates for Rust</A>\n"
+        "        <DT><A HREF=\"https://duckduckgo.com/\" ADD_DATE=\"1700000003\">DuckDuckGo \u2014 Privacy, simplified.</A>\n"
+        "        <DT><A HREF=\"http://www.netscape.com/\" ADD_DATE=\"1700000004\">Netscape Netcenter</A>\n"
+        "    </DL><p>\n</DL><p>\n").toUtf8());
+    file.close();
+    Orvan::Document::DocumentObj *document = Orvan::DocMan::DocumentManagerSingleton::instance()->newEmptyDocument();
+    Orvan::Persistence::BookmarkImporter importer;
+    importer.import(path, &document, 0);
+    auto *reference = Orvan::Document::IdeaNode::addIdea(Orvan::Document::IdeaNodeTypes::BibRef, document->documentNode(), 0, Orvan::UIUtil::Vec2D(300, 300));
+    reference->setTitle(QStringLiteral("\u0418\u0432\u0430\u043d\u043e\u0432\u0421\u0435\u043c\u0451\u043d\u043e\u0432\u0438\u0447\u041f\u0435\u0442\u0440\u043e\u0432\u04312020"));
+    document->clearUndoStack();
+    MapWindowSession garden(document);
+    garden.clock.run();
+    garden.pointerAway();
+    FreshMap::pictureOf(garden.map->canvasView());
+    const QString whole = garden.freshDifference(QStringLiteral("link-titles"));
+    QVERIFY2(whole.isEmpty(), qPrintable(whole));
+    int checked = 0;
+    for (Orvan::MMView::CanvasIdeaNode *item : garden.canvas()->canvasIdeaNodes()) {
+        const int kind = item->idea()->ideaType();
+        if (kind != Orvan::Document::IdeaNodeTypes::Hyperlink && kind != Orvan::Document::IdeaNodeTypes::BibRef)
+            continue;
+        ++checked;
+        // Drawn, and within the idea's own width: never cut at both ends by what lies beside.
+        const QRectF title = item->titleRect();
+        const QRectF idea = item->itemRect();
+        QVERIFY2(!title.isEmpty(), qPrintable(item->idea()->title()));
+        QVERIFY2(title.left() >= idea.left() - 1 && title.right() <= idea.right() + 1,
+                 qPrintable(item->idea()->title()));
+    }
+    QCOMPARE(checked, 5);
 }
 
 TW_TEST_MAIN(tst_MapAfterChange)

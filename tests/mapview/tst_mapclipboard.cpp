@@ -99,7 +99,7 @@ private slots:
     void deleteRearrangesInTheSameStepWhenAnimated();
     void cutCopiesEvenWhenBlocked();
     void undoneCutGivesTheTreeBack();
-    void selectAllTakesHiddenItems();
+    void selectAllTakesWhatTheLayerShows();
     void spreadsheetCellsBecomeOneTable_data();
     void spreadsheetCellsBecomeOneTable();
     void referenceTextBecomesReferenceIdeas();
@@ -514,17 +514,25 @@ void tst_MapClipboard::undoneCutGivesTheTreeBack()
     QVERIFY(!c->isCentral(0));
 }
 
-void tst_MapClipboard::selectAllTakesHiddenItems()
+// Select All takes the ideas and links the layer shown shows; a hidden idea, the link to it
+// and a folded branch stay out of every command that follows.
+void tst_MapClipboard::selectAllTakesWhatTheLayerShows()
 {
     IdeaNode *a = m_f->map->idea(QStringLiteral("a"), Vec2D(0, 0));
+    IdeaNode *shown = m_f->child(a, QStringLiteral("shown"), Vec2D(-200, 0));
     IdeaNode *hidden = m_f->child(a, QStringLiteral("hidden"), Vec2D(200, 0));
+    IdeaNode *folded = m_f->child(shown, QStringLiteral("folded"), Vec2D(-400, 0));
     hidden->setVisible(0, false);
+    folded->setCollapsed(0, true);
     MindmapViewImpl *map = m_f->frame();
     m_f->stack()->clear();
     map->editSelectAll();
     QVERIFY(a->isSelected());
-    QVERIFY(hidden->isSelected());
-    QVERIFY(TestSupport::MapCommandFixture::linkBetween(a, hidden)->isSelected());
+    QVERIFY(shown->isSelected());
+    QVERIFY(TestSupport::MapCommandFixture::linkBetween(a, shown)->isSelected());
+    QVERIFY(!hidden->isSelected());
+    QVERIFY(!TestSupport::MapCommandFixture::linkBetween(a, hidden)->isSelected());
+    QVERIFY(!folded->isSelected());
     QCOMPARE(m_f->stack()->index(), 0);
 }
 

@@ -1,5 +1,5 @@
-// What the map's view shows of ideas and links too small for their detail, against the full
-// drawing that printing and exports make.
+// What the map's view and its pictures of pixels show of ideas and links too small for their
+// detail, against the full drawing that printing and vector pictures make.
 
 #include "document/ideas/IdeaNode.h"
 #include "document/model/LinkNode.h"
@@ -9,12 +9,14 @@
 #include "shapes/base/ShapeDrawData.h"
 #include "tests/mapview/ExportProbeShape.h"
 #include "tests/mapview/MapViewFixture.h"
+#include "tests/support/PictureDifference.h"
 #include "tests/support/TestRegistry.h"
 
 #include <QGraphicsObject>
 #include <QImage>
 #include <QMatrix>
 #include <QPainter>
+#include <QPicture>
 #include <QTest>
 
 #include <algorithm>
@@ -34,58 +36,6 @@ constexpr int kDetailBranching = 4;
 QPointF detailGridPoint(int i)
 {
     return QPointF((i % kDetailColumns) * 160.0, (i / kDetailColumns) * 90.0);
-}
-
-// Each pixel the mean of the 3 x 3 pixels around it: roughly what the eye takes in of a
-// pixel's neighbourhood.
-QImage blurred(const QImage &source)
-{
-    const QImage image = source.convertToFormat(QImage::Format_RGB32);
-    QImage out(image.size(), QImage::Format_RGB32);
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
-            int sum[3] = {0, 0, 0};
-            int count = 0;
-            for (int dy = -1; dy <= 1; ++dy) {
-                for (int dx = -1; dx <= 1; ++dx) {
-                    const int sx = std::clamp(x + dx, 0, image.width() - 1);
-                    const int sy = std::clamp(y + dy, 0, image.height() - 1);
-                    const QRgb p = image.pixel(sx, sy);
-                    sum[0] += qRed(p);
-                    sum[1] += qGreen(p);
-                    sum[2] += qBlue(p);
-                    ++count;
-                }
-            }
-            out.setPixel(x, y, qRgb(sum[0] / count, sum[1] / count, sum[2] / count));
-        }
-    }
-    return out;
-}
-
-struct PictureDifference
-{
-    int largest = 0;
-    int visible = 0;
-};
-
-// How far two pictures of one size part after both are blurred: the largest difference of a
-// colour channel, and how many pixels differ by more than the tolerance.
-PictureDifference pictureDifference(const QImage &a, const QImage &b, int tolerance)
-{
-    PictureDifference difference;
-    const QImage x = blurred(a);
-    const QImage y = blurred(b);
-    for (int row = 0; row < x.height(); ++row) {
-        for (int column = 0; column < x.width(); ++column) {
-            const QRgb p = x.pixel(column, row);
-            const QRgb q = y.pixel(column, row);
-            const int most = std::max({qAbs(qRed(p) - qRed(q)), qAbs(qGreen(p) - qGreen(q)), qAbs(qBlue(p) - qBlue(q))});
-            difference.largest = std::max(difference.largest, most);
-            difference.visible += most > tolerance;
-        }
-    }
-    return difference;
 }
 
 // A scene item that notes the detail the canvas tells the painting it is in.
@@ -161,19 +111,21 @@ private slots:
 
     void viewShowsWhatTheFullDrawingShows_data();
     void viewShowsWhatTheFullDrawingShows();
-    void printingAndExportsDrawTheFullDetail();
+    void printingAndVectorPicturesDrawTheFullDetail();
+    void picturesShowWhatTheFullDrawingShows_data();
+    void picturesShowWhatTheFullDrawingShows();
     void viewLeavesOutOnlyWhatIdeasHide_data();
     void viewLeavesOutOnlyWhatIdeasHide();
 
 private:
     // A tree of ideas on a grid, its links in the line style given with an arrow at the idea
     // each leads to, two units wide, stroked or tapering, organic ones coloured from idea to
-    // idea as documents store them.
-    void buildTree(int lineStyle, bool tapering)
+    // idea as documents store them; the grid spread out by the factor given.
+    void buildTree(int lineStyle, bool tapering, double spread = 1.0)
     {
         QVector<IdeaNode *> ideas;
         for (int i = 0; i < kDetailIdeas; ++i) {
-            const QPointF at = detailGridPoint(i);
+            const QPointF at = detailGridPoint(i) * spread;
             ideas << m_map->idea(QStringLiteral("Idea %1").arg(i), Vec2D(at.x(), at.y()));
             if (i > 0)
                 m_map->link(ideas.at((i - 1) / kDetailBranching), ideas.last());
@@ -194,6 +146,28 @@ private:
     {
         m_canvas->setZoomAnimationDuration(0);
         m_canvas->setZoom(zoom);
+    }
+    // Kept for a look where TW_TEST_PICTURES names a folder.
+    static void keepPictures(const QImage &drawn, const QImage &full)
+    {
+        if (qEnvironmentVariableIsEmpty("TW_TEST_PICTURES"))
+            return;
+        const QString name = QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('_'));
+        drawn.save(QStringLiteral("%1/%2-drawn.png").arg(qEnvironmentVariable("TW_TEST_PICTURES"), name));
+        full.save(QStringLiteral("%1/%2-full.png").arg(qEnvironmentVariable("TW_TEST_PICTURES"), name));
+    }
+    // The whole map as a picture of pixels at that scale, or, at no scale, as a file's preview.
+    QImage picture(double scale)
+    {
+        if (!(scale > 0))
+            return m_canvas->outputImage(QSize(400, 300));
+        const QRectF area = m_canvas->sceneRect();
+        QImage image((area.size() * scale).toSize(), QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
+        m_canvas->paintForOutput(&painter, QRectF(image.rect()), area);
+        return image;
     }
     // The viewport as the view paints it, and as it paints every item in full.
     QImage shown() { return viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32); }
@@ -251,24 +225,16 @@ void tst_MapDetail::viewShowsWhatTheFullDrawingShows()
     const QImage view = shown();
     const QImage full = drawnInFull();
     QCOMPARE(view.size(), full.size());
-    // Smoothing, a line of one width standing in for a band thinner than a pixel, or a head
-    // of less than a pixel left out move less than a pixel's worth of ink: blurred over the
-    // pixels around it, that stays within an eighth of the colour range, which a person does
-    // not see. A missing or misplaced line, idea, head or title, or a wrong colour, differs
-    // by a third of the range or more.
-    const int tolerance = 32;
-    const PictureDifference difference = pictureDifference(view, full, tolerance);
-    if (difference.visible > 0 && !qEnvironmentVariableIsEmpty("TW_TEST_PICTURES")) {
-        const QString name = QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('_'));
-        view.save(QStringLiteral("%1/%2-view.png").arg(qEnvironmentVariable("TW_TEST_PICTURES"), name));
-        full.save(QStringLiteral("%1/%2-full.png").arg(qEnvironmentVariable("TW_TEST_PICTURES"), name));
-    }
+    const TestSupport::PictureDifference difference =
+        TestSupport::pictureDifference(view, full, TestSupport::VisibleColourStep);
+    if (difference.visible > 0)
+        keepPictures(view, full);
     QVERIFY2(difference.visible == 0, qPrintable(QStringLiteral("%1 pixels differ visibly, by up to %2")
                                                      .arg(difference.visible)
                                                      .arg(difference.largest)));
 }
 
-void tst_MapDetail::printingAndExportsDrawTheFullDetail()
+void tst_MapDetail::printingAndVectorPicturesDrawTheFullDetail()
 {
     buildTree(1, false);
     QVERIFY(showView(QSize(480, 320)));
@@ -288,8 +254,8 @@ void tst_MapDetail::printingAndExportsDrawTheFullDetail()
     QVERIFY(detail->detail > 0);
     QCOMPARE(probe.paintedCount(), 0);
 
-    // Printing draws through the view, exports through the scene: both at full detail, as
-    // small as the view.
+    // Printing draws through the view, vector pictures (SVG, documents) through the scene:
+    // both at full detail, as small as the view, since they may be enlarged.
     QImage page(viewport()->size(), QImage::Format_RGB32);
     QPainter printing(&page);
     m_view->render(&printing, QRectF(page.rect()), viewport()->rect());
@@ -300,12 +266,100 @@ void tst_MapDetail::printingAndExportsDrawTheFullDetail()
     probe.clear();
     detail->detail = -1;
     const QRectF area = m_canvas->itemsBoundingRect();
-    QImage exported((area.size() * 0.05).toSize().expandedTo(QSize(1, 1)), QImage::Format_ARGB32);
-    QPainter exporting(&exported);
-    m_canvas->render(&exporting, QRectF(exported.rect()), area);
+    QPicture recording;
+    QPainter exporting(&recording);
+    m_canvas->renderForOutput(&exporting, QRectF(QPointF(), area.size() * 0.05), area);
     exporting.end();
     QCOMPARE(detail->detail, 0.0);
     QCOMPARE(probe.paintedCount(), ideas.size());
+
+    // A picture of pixels smaller still shows what its pixels can, as the view does.
+    probe.clear();
+    detail->detail = -1;
+    QVERIFY(!picture(0.02).isNull());
+    QVERIFY(detail->detail > 0);
+    QCOMPARE(probe.paintedCount(), 0);
+}
+
+void tst_MapDetail::picturesShowWhatTheFullDrawingShows_data()
+{
+    QTest::addColumn<int>("lineStyle");
+    QTest::addColumn<bool>("tapering");
+    QTest::addColumn<double>("scale");
+    QTest::addColumn<double>("spread");
+    const struct
+    {
+        const char *name;
+        int style;
+    } styles[] = {{"polygon", 0}, {"spline", 1}, {"organic", 3}};
+    // Zero is a file's preview. At a twentieth the ideas stand a few pixels apart, as closely
+    // as the crowd of a preview's middle; the map spread out far and drawn at a fiftieth is an
+    // exported map of 10,000 ideas, its ideas a pixel or two across and its links long.
+    const struct
+    {
+        const char *name;
+        double scale;
+        double spread;
+    } sizes[] = {{"half size", 0.5, 1},   {"a quarter", 0.25, 1}, {"a sixth", 0.16, 1},
+                 {"an eighth", 0.125, 1}, {"a tenth", 0.1, 1},    {"preview", 0.0, 1},
+                 {"a twentieth", 0.05, 1}, {"spread out, a fiftieth", 0.02, 25}};
+    for (const auto &style : styles) {
+        for (const bool tapering : {false, true}) {
+            for (const auto &size : sizes) {
+                QTest::addRow("%s %s, %s", style.name, tapering ? "tapering" : "stroked", size.name)
+                    << style.style << tapering << size.scale << size.spread;
+            }
+        }
+    }
+}
+
+// An exported picture, a copied one and a file's preview, drawn small, look as the full
+// drawing does, and show no selection or open editor.
+void tst_MapDetail::picturesShowWhatTheFullDrawingShows()
+{
+    QFETCH(int, lineStyle);
+    QFETCH(bool, tapering);
+    QFETCH(double, scale);
+    QFETCH(double, spread);
+    buildTree(lineStyle, tapering, spread);
+    QVERIFY(showView(QSize(480, 320)));
+    const QList<CanvasIdeaNode *> ideas = m_canvas->canvasIdeaNodes();
+    // Titles below and above their shapes, and titles standing on their own, which no fill of
+    // their idea lies under.
+    for (int i = 5; i < ideas.size(); i += 11)
+        ideas.at(i)->idea()->setTitleLocation(i % 2 ? 1 : 2);
+    // Ideas whose shapes grow with their new titles, since the view last showed them.
+    for (int i = 9; i < ideas.size(); i += 13)
+        ideas.at(i)->idea()->setTitle(QStringLiteral("A title that makes its idea far wider %1").arg(i));
+    for (int i = 0; i < 4; ++i) {
+        const QPointF at = (detailGridPoint(kDetailColumns * (3 * i + 1)) + QPointF(80, 45)) * spread;
+        IdeaNode::addTextIdea(m_map->docNode(), 0, Vec2D(at.x(), at.y()))
+            ->setTitle(QStringLiteral("A note standing on its own between the ideas"));
+    }
+    // The notes fade in.
+    QTRY_VERIFY(std::all_of(m_canvas->items().cbegin(), m_canvas->items().cend(),
+                            [](const QGraphicsItem *item) { return item->opacity() >= 1.0; }));
+    for (int i = 0; i < ideas.size(); i += 7) {
+        ideas.at(i)->idea()->setSelected(true);
+        if (LinkNode *link = ideas.at(i)->idea()->upLink(0))
+            link->setSelected(true);
+    }
+    ideas.at(3)->showTitleEdit();
+    QTRY_COMPARE(m_canvas->itemsWithOpenTitleEdit().size(), 1);
+
+    const QImage drawn = picture(scale);
+    m_canvas->setSketchingFarOut(false);
+    const QImage full = picture(scale);
+    m_canvas->setSketchingFarOut(true);
+    QVERIFY(!drawn.isNull());
+    const TestSupport::PictureDifference difference =
+        TestSupport::pictureDifference(drawn, full, TestSupport::VisibleColourStep);
+    if (difference.visible > 0)
+        keepPictures(drawn, full);
+    QVERIFY2(difference.visible == 0, qPrintable(QStringLiteral("%1 pixels differ visibly, by up to %2")
+                                                     .arg(difference.visible)
+                                                     .arg(difference.largest)));
+    QCOMPARE(m_canvas->itemsWithOpenTitleEdit().size(), 1);
 }
 
 void tst_MapDetail::viewLeavesOutOnlyWhatIdeasHide_data()

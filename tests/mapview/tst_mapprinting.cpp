@@ -44,8 +44,8 @@ private slots:
     void previewShowsTheMapOnOneLandscapePage();
     void pictureForAnExportDrawsEveryIdeaForExport_data();
     void pictureForAnExportDrawsEveryIdeaForExport();
-    void mapDrawnSmallShowsEveryIdeaInFull_data();
-    void mapDrawnSmallShowsEveryIdeaInFull();
+    void mapDrawnSmallShowsIdeasAsItsMediumCan_data();
+    void mapDrawnSmallShowsIdeasAsItsMediumCan();
 
 private:
     DocumentPrintSettings *printSettings() const
@@ -237,21 +237,23 @@ void tst_MapPrinting::pictureForAnExportDrawsEveryIdeaForExport()
         QVERIFY(!probe.flagsOf(static_cast<const ShapeDrawData *>(item)).contains(true));
 }
 
-void tst_MapPrinting::mapDrawnSmallShowsEveryIdeaInFull_data()
+void tst_MapPrinting::mapDrawnSmallShowsIdeasAsItsMediumCan_data()
 {
     QTest::addColumn<bool>("printed");
     QTest::newRow("picture for an export") << false;
     QTest::newRow("printed page") << true;
 }
 
-// A map far larger than the picture or the page it goes on is drawn small, and every idea
-// still gets its shape and title: the plain boxes that stand in for tiny ideas on the screen
-// are for the screen alone.
-void tst_MapPrinting::mapDrawnSmallShowsEveryIdeaInFull()
+// A map far larger than the picture or the page it goes on is drawn small. On a printed
+// page every idea still gets its shape and title, since a page may be enlarged; a picture of
+// pixels shows tiny ideas as the pixels show them, as the screen does (the picture tests
+// compare it with the full drawing).
+void tst_MapPrinting::mapDrawnSmallShowsIdeasAsItsMediumCan()
 {
     QFETCH(bool, printed);
     using Orvan::MMView::CanvasIdeaNode;
-    const double across = 12.0 * Orvan::DocWindowMan::MapPictureMaxSide;
+    // As wide as a map of 10,000 ideas: its picture is drawn at a fiftieth of its size.
+    const double across = 50.0 * Orvan::DocWindowMan::MapPictureMaxSide;
     m_map->idea(QStringLiteral("West"), Vec2D(0, 0));
     m_map->idea(QStringLiteral("East"), Vec2D(across, 0));
     m_map->idea(QStringLiteral("South"), Vec2D(across / 2, across / 3));
@@ -273,7 +275,7 @@ void tst_MapPrinting::mapDrawnSmallShowsEveryIdeaInFull()
         const QImage picture = frame()->image();
         QCOMPARE(picture.width(), Orvan::DocWindowMan::MapPictureMaxSide);
     }
-    QCOMPARE(probe.paintedCount(), items.size());
+    QCOMPARE(probe.paintedCount(), printed ? items.size() : 0);
 }
 
 TW_TEST_MAIN(tst_MapPrinting)

@@ -404,9 +404,10 @@ void tst_VisibilityCommands::sameColourNeedsExactlyOneIdea()
     map->selectSameColorIdeas();
     QCOMPARE(selectedTitles(), (QStringList{QStringLiteral("a1"), QStringLiteral("a2")}));
 
+    // An idea hidden on the layer shown is out of reach of every command.
     select({named(QStringLiteral("a1"))});
     map->selectSameColorIdeas();
-    QCOMPARE(selectedTitles(), (QStringList{QStringLiteral("a1"), QStringLiteral("b1"), QStringLiteral("hidden")}));
+    QCOMPARE(selectedTitles(), (QStringList{QStringLiteral("a1"), QStringLiteral("b1")}));
 }
 
 TW_TEST_MAIN(tst_VisibilityCommands)

@@ -21,6 +21,7 @@
 #include <QDomDocument>
 #include <QFile>
 #include <QPixmap>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextStream>
@@ -69,6 +70,8 @@ private slots:
     void factoryMakesTheNativeWriterForItsTypes();
     void envelopeHoldsMetadataPreviewSettingsAndTree();
     void previewIsScaledIntoTheBox();
+    void previewHoldsThePictureHandedOver_data();
+    void previewHoldsThePictureHandedOver();
     void drawableDefaultsWriteNothing();
     void linkWritesItsGroupAfterTheDrawable();
     void canvasWritesItsLayerValuesAndImage();
@@ -202,6 +205,43 @@ void tst_NativeWriter::previewIsScaledIntoTheBox()
     const QImage preview
         = Orvan::UIUtil::imageFromCompressedBase64(firstElement(document, QStringLiteral("Preview")).text(), "PNG");
     QCOMPARE(preview.size(), QSize(400, 100));
+}
+
+void tst_NativeWriter::previewHoldsThePictureHandedOver_data()
+{
+    QTest::addColumn<bool>("ahead");
+    QTest::addColumn<bool>("changedSince");
+    QTest::newRow("encoded by the save") << false << false;
+    QTest::newRow("encoded ahead") << true << false;
+    QTest::newRow("encoded ahead, one pixel changed since") << true << true;
+}
+
+// However its text was come by, the preview holds the very pixels of the map's picture at the
+// moment of the save, never those of a picture encoded before.
+void tst_NativeWriter::previewHoldsThePictureHandedOver()
+{
+    QFETCH(bool, ahead);
+    QFETCH(bool, changedSince);
+    QImage picture(400, 240, QImage::Format_RGB32);
+    QRandomGenerator pixels(ahead ? 7 : 11);
+    for (int y = 0; y < picture.height(); ++y) {
+        auto *line = reinterpret_cast<QRgb *>(picture.scanLine(y));
+        for (int x = 0; x < picture.width(); ++x)
+            line[x] = 0xff000000 | pixels.bounded(0x1000000);
+    }
+    if (ahead)
+        XMLStreamDocExporter::preparePreview(picture);
+    if (changedSince)
+        picture.setPixel(200, 120, qRgb(1, 2, 3));
+    const std::unique_ptr<DocExporter> exporter(Orvan::Persistence::createDocExporter(1, QString()));
+    exporter->setMapImage(QPixmap::fromImage(picture));
+    for (int save = 0; save < 2; ++save) {
+        QDomDocument document;
+        QVERIFY(document.setContent(exported(1, exporter.get())));
+        const QImage preview = Orvan::UIUtil::imageFromCompressedBase64(
+            firstElement(document, QStringLiteral("Preview")).text(), "PNG");
+        QCOMPARE(preview.convertToFormat(QImage::Format_RGB32), picture);
+    }
 }
 
 void tst_NativeWriter::drawableDefaultsWriteNothing()

@@ -6,6 +6,7 @@
 #include "shapes/pictures/ShapeImage.h"
 #include "tests/support/TestRegistry.h"
 
+#include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
 #include <QPointer>
@@ -20,6 +21,8 @@ class tst_ShapeClient : public QObject
     Q_OBJECT
 
 private slots:
+    void titleBesideTheShapeIsCutAtItsEnd_data();
+    void titleBesideTheShapeIsCutAtItsEnd();
     void ownsOnlyItsPlaceholder();
     void zeroZoomIgnored();
     void refreshLaysTheTitleOut();
@@ -408,6 +411,38 @@ void tst_ShapeClient::wholeFillRectIsFilledWhole()
         }
         QCOMPARE(showingThrough, 0);
     }
+}
+
+void tst_ShapeClient::titleBesideTheShapeIsCutAtItsEnd_data()
+{
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<double>("width");
+    QTest::addColumn<QString>("kept");
+    QTest::newRow("fits") << QStringLiteral("Ivanov 2020") << 200.0 << QStringLiteral("Ivanov 2020");
+    // Words that fit wrap as they do; only a word wider than the room is cut.
+    QTest::newRow("words wrap") << QStringLiteral("a b c d e f") << 20.0 << QStringLiteral("a b c d e f");
+    QTest::newRow("one long tag") << QStringLiteral("\u0418\u0432\u0430\u043d\u043e\u0432\u0421\u0435\u043c\u0451\u043d\u043e\u0432\u0438\u0447\u041f\u0435\u0442\u0440\u043e\u0432\u04312020")
+                                  << 60.0 << QString();
+    QTest::newRow("long word after a short") << QStringLiteral("see Supercalifragilisticexpialidocious") << 60.0
+                                             << QStringLiteral("see ");
+}
+
+void tst_ShapeClient::titleBesideTheShapeIsCutAtItsEnd()
+{
+    QFETCH(QString, title);
+    QFETCH(double, width);
+    QFETCH(QString, kept);
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPointSize(10);
+    const QFontMetricsF metrics(font);
+    const QString shown = ShapeClient::cutToWidth(title, metrics, width);
+    if (kept == title) {
+        QCOMPARE(shown, title);
+        return;
+    }
+    QVERIFY2(shown.startsWith(kept) && shown.endsWith(QChar(0x2026)), qPrintable(shown));
+    QVERIFY(title.startsWith(shown.left(shown.size() - 1)));
+    QVERIFY(metrics.horizontalAdvance(shown.mid(kept.size())) <= width);
 }
 
 TW_TEST_MAIN(tst_ShapeClient)

@@ -1,14 +1,18 @@
 #include "shapes/base/ShapeDrawData.h"
 #include "shapes/outlines/ShapeBox.h"
+#include "shapes/factory/ShapesFactory.h"
 #include "shapes/outlines/ShapeEllipse.h"
 #include "tests/support/TestRegistry.h"
 
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
+#include <QPainterPath>
+#include <QTextLayout>
 #include <QTest>
 
 #include <cmath>
+#include <memory>
 
 using namespace Orvan::ShapeLib;
 
@@ -43,6 +47,8 @@ private slots:
     void widestWordDecidesWidth();
     void tooWideWordIsElided();
     void layoutDrawsInsideOutline();
+    void titleIsCutAtItsEnd_data();
+    void titleIsCutAtItsEnd();
 };
 
 void tst_TitleLayout::emptyTitleLeavesMatrix()
@@ -174,6 +180,63 @@ void tst_TitleLayout::layoutDrawsInsideOutline()
     QVERIFY(QRectF(0, 0, 160, 160).contains(bounds));
     // Centred on the circle's middle, give or take a line.
     QVERIFY(qAbs(bounds.center().y() - 80) < lineHeight);
+}
+
+void tst_TitleLayout::titleIsCutAtItsEnd_data()
+{
+    QTest::addColumn<QString>("shape");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<double>("side");
+    const QStringList titles{
+        QStringLiteral("Firefox - Protect your life online with privacy-first products \u2014 Mozilla (CA)"),
+        QStringLiteral("GitHub - djc/askama: Type-safe, compiled Jinja-like templates for Rust"),
+        QStringLiteral("DuckDuckGo \u2014 Privacy, simplified."), QStringLiteral("Netscape Netcenter")};
+    for (const QString &shape : {QStringLiteral("hyperlink"), QStringLiteral("circle"), QStringLiteral("roundedrectangle")}) {
+        for (int t = 0; t < titles.size(); ++t) {
+            for (double side : {40.0, 56.0, 64.0, 80.0, 100.0, 140.0})
+                QTest::addRow("%s %d at %g", qPrintable(shape), t, side) << shape << titles.at(t) << side;
+        }
+    }
+}
+
+// However little room a shape leaves, its title begins with its first word and what does
+// not fit is cut at its end with an ellipsis; a shape with room for a line shows one.
+void tst_TitleLayout::titleIsCutAtItsEnd()
+{
+    QFETCH(QString, shape);
+    QFETCH(QString, title);
+    QFETCH(double, side);
+    ShapesFactory::createInstance(QString());
+    Shape *outline = shapeByName(shape);
+    QVERIFY(outline);
+    const QRectF rect(-side / 2, -side / 2, side, side);
+    const QFont font = layoutTestFont();
+    std::unique_ptr<QTextLayout> laidOut;
+    QRectF bounds;
+    outline->layoutTextInOutline(title, rect, Qt::AlignCenter, font, nullptr, &bounds, &laidOut);
+    const double lineHeight = QFontMetricsF(font).height();
+    if (!laidOut) {
+        // Only a shape without room for a single line may show no title.
+        QVERIFY2(outline->outlinePath(rect).boundingRect().height() < lineHeight + 6, "no title shown");
+        return;
+    }
+    QVERIFY(laidOut->lineCount() > 0);
+    QCOMPARE(laidOut->lineAt(0).textStart(), 0);
+    QString shown;
+    for (int i = 0; i < laidOut->lineCount(); ++i) {
+        const QTextLine line = laidOut->lineAt(i);
+        QVERIFY2(line.y() >= rect.top() - 1 && line.y() + line.height() <= rect.bottom() + 1,
+                 qPrintable(QStringLiteral("line %1 stands outside the shape").arg(i)));
+        shown += laidOut->text().mid(line.textStart(), line.textLength());
+    }
+    shown = shown.simplified();
+    QVERIFY(!shown.isEmpty());
+    const QString whole = title.simplified();
+    if (shown != whole) {
+        QVERIFY2(shown.endsWith(QChar(0x2026)), qPrintable(shown));
+        const QString kept = shown.left(shown.size() - 1).simplified();
+        QVERIFY2(whole.startsWith(kept), qPrintable(shown));
+    }
 }
 
 TW_TEST_MAIN(tst_TitleLayout)

@@ -69,7 +69,10 @@ public:
     // Children before their parent, each family in order.
     void firstWalk()
     {
-        std::vector<std::pair<NodeT *, int>> stack{{m_root, 0}};
+        // A layout of blocks walks many small trees many times: the stacks keep their room.
+        std::vector<std::pair<NodeT *, int>> &stack = m_childStack;
+        stack.clear();
+        stack.emplace_back(m_root, 0);
         while (!stack.empty()) {
             auto &top = stack.back();
             NodeT *n = top.first;
@@ -120,7 +123,9 @@ public:
     // Hands every pending shift down to the descendants.
     void secondWalk()
     {
-        std::vector<std::pair<NodeT *, double>> stack{{m_root, 0.0}};
+        std::vector<std::pair<NodeT *, double>> &stack = m_offsetStack;
+        stack.clear();
+        stack.emplace_back(m_root, 0.0);
         while (!stack.empty()) {
             const auto entry = stack.back();
             stack.pop_back();
@@ -142,6 +147,25 @@ public:
             f(n);
             for (int i = n->childCount() - 1; i >= 0; --i)
                 stack.push_back(n->child(i));
+        }
+    }
+
+    // Parents before children, each family in order, along the links prepare() set: no stack
+    // to make, for the walks a layout takes again and again over a tree that keeps its shape.
+    // f must leave the tree's shape alone.
+    template <typename F>
+    static void forEachPrepared(NodeT *root, F f)
+    {
+        NodeT *n = root;
+        while (n) {
+            f(n);
+            if (n->firstChild) {
+                n = n->firstChild;
+                continue;
+            }
+            while (n != root && !n->nextSibling)
+                n = n->parent;
+            n = n == root ? nullptr : n->nextSibling;
         }
     }
 
@@ -259,6 +283,7 @@ private:
     std::vector<double> m_rightLow;
     std::vector<double> m_rightHigh;
     std::vector<std::pair<NodeT *, double>> m_offsetStack;
+    std::vector<std::pair<NodeT *, int>> m_childStack;
 };
 
 } // namespace Util

@@ -27,18 +27,20 @@ double gapAngle(const RadialLayoutNode &n, double gap)
     return inner > 0 ? std::atan(gap / inner) : 0;
 }
 
+// What the walk reads of a node, worked out once per layout (noteWalkMeasures) since the
+// radii stand still while it runs.
 struct RadialFrame
 {
     static double &place(RadialLayoutNode &n) { return n.angle; }
-    static double bandLow(const RadialLayoutNode &n) { return n.innerRadius(); }
-    static double bandHigh(const RadialLayoutNode &n) { return n.reach(); }
-    static double halfExtent(const RadialLayoutNode &n) { return n.halfAngle(); }
-    static double siblingGap(const RadialLayoutNode &n, double a) { return gapAngle(n, a); }
+    static double bandLow(const RadialLayoutNode &n) { return n.walkInner; }
+    static double bandHigh(const RadialLayoutNode &n) { return n.walkReach; }
+    static double halfExtent(const RadialLayoutNode &n) { return n.walkHalf; }
+    static double siblingGap(const RadialLayoutNode &n, double) { return n.walkGap; }
     static double siblingBase(const RadialLayoutNode &previous, const RadialLayoutNode &n,
                               double a)
     {
-        const double inner = std::min(previous.innerRadius(), n.innerRadius());
-        return previous.angle + previous.halfAngle() + n.halfAngle()
+        const double inner = std::min(previous.walkInner, n.walkInner);
+        return previous.angle + previous.walkHalf + n.walkHalf
             + (inner > 0 ? std::atan(a / inner) : 0);
     }
 };
@@ -88,23 +90,35 @@ void assignRadii(const Rings &rings, double gap, double ringGap, double sweep)
     }
 }
 
+// What the walk and the fan's measures read of each node at the radii it now stands at.
+void noteWalkMeasures(RadialLayoutNode *root, double gap)
+{
+    RadialWalk::forEachPrepared(root, [gap](RadialLayoutNode *n) {
+        n->walkInner = n->innerRadius();
+        n->walkReach = n->reach();
+        n->walkHalf = n->halfAngle();
+        n->walkGap = gapAngle(*n, gap);
+    });
+}
+
 void turnSubtree(RadialLayoutNode *node, double by)
 {
-    RadialWalk::forEachPreOrder(node, [by](RadialLayoutNode *n) { n->angle += by; });
+    RadialWalk::forEachPrepared(node, [by](RadialLayoutNode *n) { n->angle += by; });
 }
 
 // The angles at which the fan begins and ends: the edges of the nodes turned furthest each
 // way, and a gap after the last. The root sits inside its children's range and is left out.
-void fanBounds(RadialLayoutNode *root, double gap, double &start, double &end)
+// The nodes' measures are those noted at their radii.
+void fanBounds(RadialLayoutNode *root, double &start, double &end)
 {
     start = 0;
     end = 0;
     bool first = true;
-    RadialWalk::forEachPreOrder(root, [&](RadialLayoutNode *n) {
+    RadialWalk::forEachPrepared(root, [&](RadialLayoutNode *n) {
         if (n == root)
             return;
-        const double from = n->angle - n->halfAngle();
-        const double to = n->angle + n->halfAngle() + gapAngle(*n, gap);
+        const double from = n->angle - n->walkHalf;
+        const double to = n->angle + n->walkHalf + n->walkGap;
         start = first ? from : std::min(start, from);
         end = first ? to : std::max(end, to);
         first = false;
@@ -118,16 +132,18 @@ void fanBounds(RadialLayoutNode *root, double gap, double &start, double &end)
 void narrowFan(const Rings &rings, double f, double gap, double ringGap)
 {
     RadialLayoutNode *root = rings.front().front();
-    RadialWalk::forEachPreOrder(root, [f](RadialLayoutNode *n) { n->angle *= f; });
+    RadialWalk::forEachPrepared(root, [f](RadialLayoutNode *n) { n->angle *= f; });
     double outer = root->reach();
     for (size_t d = 1; d < rings.size(); ++d) {
         double inner = outer + ringGap;
+        // A ring's nodes stand where they stood until the ring is placed again: their noted
+        // measures hold.
         for (const RadialLayoutNode *n : rings[d]) {
-            inner = std::max(inner, n->innerRadius());
-            const double half = n->halfAngle() * f;
+            inner = std::max(inner, n->walkInner);
+            const double half = n->walkHalf * f;
             if (half > 0)
                 inner = std::max(inner, (n->width / 2) / std::tan(half));
-            const double between = gapAngle(*n, gap) * f;
+            const double between = n->walkGap * f;
             if (between > 0)
                 inner = std::max(inner, gap / std::tan(between));
         }
@@ -143,16 +159,18 @@ void layoutOnce(RadialWalk &walk, const Rings &rings, double gap, double ringGap
     RadialLayoutNode *root = rings.front().front();
     walk.prepare();
     assignRadii(rings, gap, ringGap, sweep);
+    noteWalkMeasures(root, gap);
     walk.firstWalk();
     walk.secondWalk();
     turnSubtree(root, -root->angle);
     double start = 0;
     double end = 0;
-    fanBounds(root, gap, start, end);
+    fanBounds(root, start, end);
     turnSubtree(root, -start);
     const double used = end - start;
     if (used > sweep) {
         narrowFan(rings, sweep / used, gap, ringGap);
+        noteWalkMeasures(root, gap);
     } else if (root->childCount() > 0) {
         // The spare angle is shared between neighbouring children (and, on a full turn,
         // between the last and the first).
@@ -160,9 +178,9 @@ void layoutOnce(RadialWalk &walk, const Rings &rings, double gap, double ringGap
         for (int i = 1; i < root->childCount(); ++i)
             turnSubtree(root->child(i), i * extra);
     }
-    fanBounds(root, gap, start, end);
+    fanBounds(root, start, end);
     const double middle = (start + end) / 2;
-    RadialWalk::forEachPreOrder(root, [&](RadialLayoutNode *n) {
+    RadialWalk::forEachPrepared(root, [&](RadialLayoutNode *n) {
         const double relative = n->angle - middle;
         n->angle = facing + (clockwise ? relative : -relative);
     });

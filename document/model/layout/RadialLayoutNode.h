@@ -31,6 +31,13 @@ public:
     double radius = 0;
     double boxWidth = 0;
     double boxHeight = 0;
+    // innerRadius, reach and halfAngle, and the angle a sibling gap takes, noted at the radii
+    // the nodes stand at: the walk that places the angles reads them again for every subtree
+    // a node is pushed clear of, and the fan's bounds for every pass, while the radii stay.
+    double walkInner = 0;
+    double walkReach = 0;
+    double walkHalf = 0;
+    double walkGap = 0;
 };
 
 // Lays the tree out in rings around the root: each node's children on a ring one ring gap

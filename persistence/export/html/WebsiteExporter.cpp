@@ -171,6 +171,7 @@ void WebsiteExporter::exportSite(const QString &fileName, Document::DocumentObj 
     }
     if (m_generateXML)
         writeHelpProject(document->documentNode());
+    m_files.syncOrThrow();
     checkLinkedFiles();
 }
 
@@ -190,7 +191,7 @@ void WebsiteExporter::writeFramesetPage(const QString &path, const QString &titl
     html += textFirst ? textFrame + mapFrame : mapFrame + textFrame;
     html += QStringLiteral("<noframes>Sorry your browser does not support frames.</noframes>");
     html += QStringLiteral("</frameset>") + QStringLiteral("</html>");
-    WebsitePageWriter::writeFile(path, html);
+    WebsitePageWriter::writeFile(m_files, path, html);
 }
 
 void WebsiteExporter::writeMapPage(const QString &path, const QString &title, const QString &baseName,
@@ -216,7 +217,7 @@ void WebsiteExporter::writeMapPage(const QString &path, const QString &title, co
         html += QStringLiteral("</ul>\n");
     }
     html += QStringLiteral("</body></html>\n");
-    WebsitePageWriter::writeFile(path, html);
+    WebsitePageWriter::writeFile(m_files, path, html);
 }
 
 } // namespace Persistence

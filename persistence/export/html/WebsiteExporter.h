@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/CheckedFileBatch.h"
 #include "persistence/export/text/ExportedBodies.h"
 #include "persistence/native/DocExporter.h"
 
@@ -64,6 +65,8 @@ private:
     QString replaceIdeaLinks(const QString &text, bool schemeLess) const;
 
     QString m_siteFolder;
+    // The site's pages, synced to the disk together once all are written.
+    Util::CheckedFileBatch m_files;
     QMap<QUuid, QString> m_pageNames;
     ExportedBodies m_bodies{1};
     QSet<QUuid> m_writtenSections;

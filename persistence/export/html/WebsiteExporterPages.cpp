@@ -128,7 +128,7 @@ void WebsiteExporter::writeIdeaPage(const QString &pagePath, const Document::Ide
         }
     }
     page += body + footer + QStringLiteral("</body>") + QStringLiteral("</html>");
-    WebsitePageWriter::writeFile(pagePath, page);
+    WebsitePageWriter::writeFile(m_files, pagePath, page);
     collectLinks(body, title);
 }
 
@@ -192,7 +192,7 @@ void WebsiteExporter::writeHelpProject(Document::Node *documentNode)
             << "  </docFiles>\n"
             << "</QHelpCollectionProject>\n";
         out.flush();
-        WebsitePageWriter::writeFile(collectionPath, collection);
+        WebsitePageWriter::writeFile(m_files, collectionPath, collection);
 
         QString project;
         QTextStream toc(&project);
@@ -215,7 +215,7 @@ void WebsiteExporter::writeHelpProject(Document::Node *documentNode)
             << "  </filterSection>\n"
             << "</QtHelpProject>\n";
         toc.flush();
-        WebsitePageWriter::writeFile(projectPath, project);
+        WebsitePageWriter::writeFile(m_files, projectPath, project);
     }
 }
 

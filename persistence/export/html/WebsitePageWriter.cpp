@@ -1,6 +1,6 @@
 #include "persistence/export/html/WebsitePageWriter.h"
 
-#include "core/CheckedSaveFile.h"
+#include "core/CheckedFileBatch.h"
 #include "core/Exception.h"
 
 #include <QColor>
@@ -18,9 +18,9 @@ QString metaLine()
     return QStringLiteral("<meta http-equiv=\"Content-Type\" content=\"text/html; charset=UTF-8\">\n");
 }
 
-void writeFile(const QString &path, const QString &text)
+void writeFile(Util::CheckedFileBatch &files, const QString &path, const QString &text)
 {
-    Util::CheckedSaveFile::writeWholeOrThrow(path, text.toUtf8());
+    files.writeWholeOrThrow(path, text.toUtf8());
 }
 
 QString withoutActiveContent(const QString &html)

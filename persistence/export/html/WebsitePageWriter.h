@@ -6,6 +6,9 @@ class QColor;
 class QFont;
 
 namespace Orvan {
+namespace Util {
+class CheckedFileBatch;
+}
 namespace Persistence {
 
 // The small text pieces and the file writing that the web site's pages share.
@@ -13,9 +16,10 @@ namespace WebsitePageWriter {
 
 // The content-type line of every page, naming UTF-8.
 QString metaLine();
-// Writes the text as UTF-8 as one whole file; throws Util::Exception when the file
-// cannot be written, so that a site is never left with pages silently missing.
-void writeFile(const QString &path, const QString &text);
+// Writes the text as UTF-8 as one whole file among the site's files; throws
+// Util::Exception when the file cannot be written, so that a site is never left with pages
+// silently missing.
+void writeFile(Util::CheckedFileBatch &files, const QString &path, const QString &text);
 // The HTML without what would run in a browser: script elements, "on…" event attributes
 // and "javascript:" addresses. Header, footer and idea texts come from documents that
 // may have been made by someone else.

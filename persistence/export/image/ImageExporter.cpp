@@ -9,6 +9,13 @@
 namespace Orvan {
 namespace Persistence {
 
+namespace {
+
+// Qt's PNG quality 60: zlib level 3, the last of its quick levels.
+constexpr int PngQuality = 60;
+
+} // namespace
+
 ImageExporter::ImageExporter(const QString &outputFolder)
     : DocFileExporter(outputFolder)
 {
@@ -32,7 +39,11 @@ void ImageExporter::exportToDevice(QIODevice *device, const QString &suffix, Doc
     if (previewPixmap().isNull()) {
         throw Util::Exception(QCoreApplication::translate("ImageExporter", "There is no map image to write."));
     }
-    if (!writeMapImage(device, imageFormat(suffix))) {
+    // The same pixels, compressed a few steps lighter than the format's default: a map
+    // picture runs to millions of pixels, which the default compresses in up to twice the
+    // time for at most a tenth fewer bytes.
+    const QByteArray format = imageFormat(suffix);
+    if (!writeMapImage(device, format, format == "PNG" ? PngQuality : -1)) {
         throw Util::Exception(QCoreApplication::translate("ImageExporter", "Failed to write image file."));
     }
 }

@@ -31,6 +31,7 @@ private slots:
     void decodeGivesNewIdentitiesAndPairs();
     void decodeRefusesARepeatedIdentity();
     void decodeOfNoElementsReadsNothing();
+    void decodeRefusesDeepNesting_data();
     void decodeRefusesDeepNesting();
 
 private:
@@ -170,18 +171,50 @@ void tst_NodeMime::decodeOfNoElementsReadsNothing()
     QVERIFY(!Orvan::NodeMime::decode(&data, nullptr));
 }
 
+void tst_NodeMime::decodeRefusesDeepNesting_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("decoded");
+    const auto nested = [](int levels, const QByteArray &open, const QByteArray &inside,
+                            const QByteArray &close) -> QByteArray {
+        return "<Nodes>" + open.repeated(levels) + inside + close.repeated(levels) + "</Nodes>";
+    };
+    // The limit is 256 elements deep, the outermost counted.
+    QTest::newRow("far too deep") << nested(5000, "<Node>", "", "</Node>") << false;
+    QTest::newRow("at the limit") << nested(255, "<Group>", "", "</Group>") << true;
+    QTest::newRow("one past the limit") << nested(256, "<Group>", "", "</Group>") << false;
+    QTest::newRow("elements closed at once do not nest")
+        << QByteArray("<Nodes>" + QByteArray("<Group/><Group a='1' />").repeated(2000) + "</Nodes>") << true;
+    QTest::newRow("markup in character data, a comment and an instruction")
+        << nested(250, "<Group>",
+                  QByteArray("<![CDATA[" + QByteArray("<a>").repeated(300) + "]]><!-- " + QByteArray("<a>").repeated(300)
+                             + " --><?note <a><a><a>?>"),
+                  "</Group>")
+        << true;
+    QTest::newRow("end tags in a comment close nothing")
+        << QByteArray("<!--" + QByteArray("</Group>").repeated(300) + "-->" + nested(300, "<Group>", "", "</Group>"))
+        << false;
+    QTest::newRow("quoted values holding the ends of tags")
+        << nested(300, "<Group t=\"/>\" u='>'>", "", "</Group>") << false;
+    QTest::newRow("a document type") << QByteArray("<!DOCTYPE Nodes>" + nested(300, "<Group>", "", "</Group>"))
+                                     << false;
+    QByteArray wide;
+    const QByteArray deep = nested(300, "<Group>", "", "</Group>");
+    for (const char c : deep) {
+        wide += c;
+        wide += '\0';
+    }
+    QTest::newRow("UTF-16") << wide << false;
+}
+
 void tst_NodeMime::decodeRefusesDeepNesting()
 {
-    QByteArray bytes = "<Nodes>";
-    for (int i = 0; i < 5000; ++i)
-        bytes += "<Node>";
-    for (int i = 0; i < 5000; ++i)
-        bytes += "</Node>";
-    bytes += "</Nodes>";
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, decoded);
     QMimeData data;
     data.setData(Orvan::NodeMime::mimeType(), bytes);
     Node *target = pasteTarget();
-    QVERIFY(!Orvan::NodeMime::decode(&data, target));
+    QCOMPARE(Orvan::NodeMime::decode(&data, target), decoded);
     QVERIFY(target->children().isEmpty());
 }
 

@@ -223,14 +223,15 @@ bool ModelStorm::redo()
     return true;
 }
 
-// A person picks what the map shows: the ideas and links of the layer in view.
+// A person picks what the map shows: the ideas and links of the layer in view, but for those
+// a fold hides.
 QVector<IdeaNode *> ModelStorm::ideas() const
 {
     QVector<IdeaNode *> found;
     if (LayeredNode *docNode = m_frame->documentNode()) {
         for (Node *child : docNode->children()) {
             IdeaNode *idea = IdeaNode::castFromNode(child);
-            if (idea && idea->isLive() && idea->isVisible(layer()))
+            if (idea && idea->isLive() && idea->isVisible(layer()) && !idea->isCollapsed(layer()))
                 found.append(idea);
         }
     }

@@ -7,6 +7,7 @@
 #include "document/model/LayeredNode.h"
 #include "mapview/canvas/Canvas.h"
 #include "mapview/canvas/CanvasIdeaNode.h"
+#include "mapview/canvas/CanvasLinkNode.h"
 #include "mapview/frame/MindmapViewImpl.h"
 #include "mapview/manager/MindmapViewManager.h"
 #include "mapview/manager/MindmapViewManagerUIWidgets.h"
@@ -19,30 +20,56 @@
 #include <QAbstractButton>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QGraphicsItem>
+#include <QHash>
+#include <QGuiApplication>
+#include <QStyleHints>
 #include <QEvent>
 
 #include <functional>
 #include <QLineF>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPainterPathStroker>
 #include <QTest>
 
 namespace TestSupport {
 
-// A window on a new map that the test types in as a person does: the central idea's title,
-// then children through Auto-Link, as the map of a small garden plan was made.
-class GardenMapWindow
+// A window on a map that the test works on as a person does: clicks and keys on the map's
+// view, the ribbon's commands; on a new map, the central idea's title and then children
+// through Auto-Link, as the map of a small garden plan was made. Its animations run by the
+// session's clock, so a move or fade ends whenever the test waits.
+class MapWindowSession
 {
 public:
-    GardenMapWindow()
+    // A window on a new empty document, or on the one given.
+    explicit MapWindowSession(Orvan::Document::DocumentObj *shown = nullptr)
     {
+        m_clock.start();
         // A selected idea pulses; the map is compared with a fresh one between pulses.
         Orvan::OrvanBase::AppEnv::instance()->setAnimateOpacityOfSelectedItems(false);
-        window = MapWindowFixture::openActiveWindow();
+        if (shown) {
+            window = MapWindowFixture::registry()->createDocWindow(shown, shown->caption(), nullptr);
+            window->activateWindow();
+            // A window that never becomes active fails the clicks and keys that follow.
+            if (!QTest::qWaitForWindowActive(window))
+                qWarning("The document window did not become active");
+        } else {
+            window = MapWindowFixture::openActiveWindow();
+        }
         window->resize(1200, 800);
         map = MapWindowFixture::mapOf(window);
         document = MapWindowFixture::documentOf(window);
     }
 
     QWidget *viewport() const { return map->canvasView()->viewport(); }
+    // The map takes the keyboard, and the window's commands follow it.
+    bool focusMap()
+    {
+        map->canvasView()->setFocus(Qt::MouseFocusReason);
+        Orvan::MMView::MindmapViewManager *followed = manager();
+        return waitFor([this, followed] { return followed->currentMapView() == map; });
+    }
     Orvan::MMView::Canvas *canvas() const { return map->canvas(); }
     Orvan::MMView::MindmapViewManager *manager() const { return window->container()->mindmapViewManager(); }
 
@@ -88,12 +115,32 @@ public:
         QTest::keyClick(viewport(), Qt::Key_Return);
         return waitFor([this] { return canvas()->mode() == int(Orvan::MMView::CanvasStateRoot::NormalMode); });
     }
+    // Selects the idea with a click on it.
     bool click(const Orvan::Document::IdeaNode *node)
     {
         if (!waitFor([this] { return ideasInPlace(); }))
             return false;
-        QTest::mouseClick(viewport(), Qt::LeftButton, Qt::NoModifier, viewPointOf(node));
-        return waitFor([node] { return node->isSelected(); });
+        clickView(viewPointOf(node));
+        if (!waitFor([node] { return node->isSelected(); }))
+            return false;
+        // A click on the title opens it for typing; Escape leaves the idea selected.
+        if (openEditors() > 0)
+            QTest::keyClick(viewport(), Qt::Key_Escape);
+        return waitFor([this] { return openEditors() == 0; });
+    }
+    // A click on the map as a person's comes: a second click on the same item waits out the
+    // double-click time, which the test's quick hand would otherwise beat.
+    void clickView(const QPoint &at, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QGraphicsItem *under = map->canvasView()->itemAt(at);
+        QGraphicsItem *top = under ? under->topLevelItem() : nullptr;
+        const qint64 interval = QGuiApplication::styleHints()->mouseDoubleClickInterval() + 50;
+        const auto last = m_clicked.constFind(top);
+        if (top && last != m_clicked.constEnd() && m_clock.elapsed() - *last < interval)
+            QTest::qWait(int(interval - (m_clock.elapsed() - *last)));
+        QTest::mouseClick(viewport(), Qt::LeftButton, modifiers, at);
+        if (top)
+            m_clicked.insert(top, m_clock.elapsed());
     }
     // Auto-Link from the parent: each title typed and ended with Return, then an empty one.
     bool autoLink(const QString &parent, const QStringList &titles)
@@ -124,6 +171,51 @@ public:
                && autoLink(QStringLiteral("Pond"), {"Lilies", "Pump", "Fish"})
                && autoLink(QStringLiteral("Seasons"), {"Spring", "Summer", "Autumn", "Winter"});
     }
+    // A shape picked from the Style page's gallery by its name.
+    bool pickShape(const QString &name)
+    {
+        Orvan::MMView::MindmapViewManagerUIWidgets *w = manager()->widgets();
+        Orvan::RibbonKit::RibbonGalleryGroup *group = w->shapeGalleryGroup;
+        for (int i = 0; i < group->itemCount(); ++i) {
+            if (group->item(i)->toolTip() == name) {
+                emit w->shapeGallery->gallery()->itemPressed(group->item(i));
+                return true;
+            }
+        }
+        return false;
+    }
+    // The pixels of the view inside the idea's outline, the rest white; with or without the
+    // map's links, to see what they paint there; once everything came to rest, or as it is.
+    QImage ideaPicture(const Orvan::Document::IdeaNode *node, bool withLinks, bool settled = true)
+    {
+        pointerAway();
+        if (settled)
+            clock.run();
+        Orvan::MMView::CanvasIdeaNode *item = canvas()->canvasIdeaNodeFor(node);
+        QVector<Orvan::MMView::CanvasLinkNode *> hidden;
+        for (Orvan::MMView::CanvasLinkNode *link : canvas()->canvasLinkNodes()) {
+            if (!withLinks && link->isVisible()) {
+                link->setVisible(false);
+                hidden.append(link);
+            }
+        }
+        const QImage shown = FreshMap::pictureOf(map->canvasView());
+        for (Orvan::MMView::CanvasLinkNode *link : hidden)
+            link->setVisible(true);
+        QPainterPath inside;
+        inside.addPolygon(map->canvasView()->mapFromScene(item->outlinePolygon()));
+        // A pixel in from the edge, where smoothing mixes in what lies beside it.
+        QPainterPathStroker edge;
+        edge.setWidth(4);
+        inside = inside.subtracted(edge.createStroke(inside));
+        QImage picture(shown.size(), QImage::Format_RGB32);
+        picture.fill(Qt::white);
+        QPainter painter(&picture);
+        painter.setClipPath(inside);
+        painter.drawImage(0, 0, shown);
+        painter.end();
+        return picture.copy(inside.boundingRect().toAlignedRect());
+    }
     // The pointer leaves the map, as it does on its way to the ribbon: no idea shows the
     // buttons of one under the pointer.
     void pointerAway() const
@@ -143,6 +235,17 @@ public:
         }
     }
 
+    // The live map against one built afresh from the document, once everything moving came
+    // to rest and the pointer left; the pictures are saved beside the test when they differ.
+    QString freshDifference(const QString &stem)
+    {
+        pointerAway();
+        clock.run();
+        FreshMap fresh(map);
+        const QString wrong = fresh.difference();
+        return wrong.isEmpty() ? wrong : wrong + QStringLiteral(" (see %1)").arg(fresh.savePictures(stem));
+    }
+
     // Waits for the condition while the animations run on.
     bool waitFor(const std::function<bool()> &condition, int milliseconds = 20000)
     {
@@ -158,6 +261,9 @@ public:
     }
 
     AnimationClock clock;
+    // When each item was last clicked, by the session's own clock.
+    QHash<const QGraphicsItem *, qint64> m_clicked;
+    QElapsedTimer m_clock;
     Orvan::DocWindowMan::DocWindow *window = nullptr;
     Orvan::MMView::MindmapViewImpl *map = nullptr;
     Orvan::Document::DocumentObj *document = nullptr;
