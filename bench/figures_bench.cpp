@@ -1,12 +1,15 @@
-// The cost of numbering images and tables while a map of 10,000 ideas (or the count given as
-// the first argument) is edited. One tree: a central idea with branches of 1,000 ideas, each
-// branch four children to an idea. The same steps run on that map with ten captioned images
-// and tables standing among the leaves of nine branches, and on the same map without them, in
-// the same run: two leaves without figures swapped, a new leaf added, two images swapped, a
-// branch of 1,000 ideas without figures dragged (a step of the mouse, and the release that
-// writes the move), the same with a branch that holds figures, the whole map arranged, a
-// branch deleted and the deletion undone, the file saved and opened, and a branch holding
-// figures copied and pasted. Each step prints its processor time on both maps.
+// The cost of numbering images and tables while a map of 500 and one of 10,000 ideas (or of the
+// count given as the first argument) is edited. One tree: a central idea with ten branches,
+// each branch four children to an idea. The same steps run on that map with eleven captioned
+// images and tables standing among the leaves of nine branches, and on the same map without
+// them, in the same run: two leaves without figures swapped, a new leaf added, two images
+// swapped, a branch without figures dragged (a step of the mouse, and the release that writes
+// the move), the same with a branch that holds figures, the whole map arranged, a branch
+// deleted and the deletion undone, the file saved and opened, and a branch holding figures
+// copied and pasted (TW_BENCH_ONLY picks among "edits", "drag", "arrange", "delete", "open" and
+// "paste"). Each step prints its processor time on both maps: the map without figures is the
+// baseline, so the ratio is what the numbering costs, and it should not grow from the small
+// map to the large one.
 
 #include "bench/BenchClock.h"
 #include "bench/BenchEnvironment.h"
@@ -45,14 +48,15 @@ using Orvan::UIUtil::Vec2D;
 
 namespace {
 
-constexpr int DefaultIdeaCount = 10000;
-constexpr int BranchSize = 1000;
+constexpr int DefaultIdeaCounts[] = {500, 10000};
+constexpr int Branches = 10;
 constexpr int Branching = 4;
 constexpr int Repeats = 20;
 constexpr int DragSteps = 10;
 
-// Where the figures stand: branch and place within the branch, all of them leaves. Branch 3
-// holds none; branch 9 holds two images side by side, branch 8 two tables.
+// Where the figures stand: branch and place within a branch of 1,000 ideas, all of them leaves,
+// scaled to the branch's size. Branch 3 holds none; branch 9 holds two images side by side,
+// branch 8 two tables.
 struct FigureSpot
 {
     int branch;
@@ -66,16 +70,24 @@ const FigureSpot FigureSpots[] = {
 constexpr int PlainBranch = 3;
 constexpr int FigureBranch = 9;
 
-int parentIndex(int i)
+int parentIndex(int i, int branchSize)
 {
-    const int branchStart = 1 + ((i - 1) / BranchSize) * BranchSize;
+    const int branchStart = 1 + ((i - 1) / branchSize) * branchSize;
     const int local = i - branchStart;
     return local == 0 ? 0 : branchStart + (local - 1) / Branching;
 }
 
-int indexOf(int branch, int local)
+int indexOf(int branch, int local, int branchSize)
 {
-    return 1 + branch * BranchSize + local;
+    return 1 + branch * branchSize + local;
+}
+
+// A place in a branch of 1,000 ideas at the same depth of a branch of the size: the same
+// parent's children stay siblings, leaves stay leaves.
+int scaled(int local, int branchSize)
+{
+    const int family = (local - 1) / Branching * branchSize / 1000;
+    return 1 + family * Branching + (local - 1) % Branching;
 }
 
 void settle()
@@ -89,7 +101,9 @@ class FigureMap
 public:
     FigureMap(int count, bool figures)
         : m_document(std::make_unique<DocumentObj>(nullptr))
+        , m_branchSize(count / Branches)
     {
+        count = 1 + Branches * m_branchSize;
         m_document->createDefaultStructure();
         m_document->setState(Node::StateLive);
         m_document->addContainerRef(Orvan::DocLib::DocContainer::WindowKey);
@@ -97,7 +111,7 @@ public:
         QVector<int> kinds(count, IdeaNodeTypes::Text);
         if (figures) {
             for (const FigureSpot &spot : FigureSpots) {
-                const int at = indexOf(spot.branch, spot.local);
+                const int at = indexOf(spot.branch, scaled(spot.local, m_branchSize), m_branchSize);
                 if (at < count)
                     kinds[at] = spot.image ? IdeaNodeTypes::Image : IdeaNodeTypes::Table;
             }
@@ -105,8 +119,10 @@ public:
         QImage picture(64, 48, QImage::Format_ARGB32);
         picture.fill(Qt::darkCyan);
         for (int i = 0; i < count; ++i) {
-            IdeaNode *idea = IdeaNode::addIdea(kinds.at(i), layer, 0,
-                                               Vec2D(double((i % 100) * 120), double((i / 100) * 60)));
+            // In rows, siblings a step apart in height: siblings that trade places trade
+            // their order round their parent, on a small map too.
+            const Vec2D at(double((i % 100) * 120), double((i / 100) * 60 + (i % Branching) * 12));
+            IdeaNode *idea = IdeaNode::addIdea(kinds.at(i), layer, 0, at);
             idea->setTitle_p(QStringLiteral("Idea %1").arg(i));
             if (kinds.at(i) == IdeaNodeTypes::Image)
                 idea->setImage(picture);
@@ -114,7 +130,7 @@ public:
                 idea->setCaption(QStringLiteral("Caption of idea %1").arg(i));
             m_ideas.append(idea);
             if (i > 0)
-                addLink(layer, 0, m_ideas.at(parentIndex(i))->id(), idea->id(), Orvan::UIUtil::Vec2DList(), QUuid());
+                addLink(layer, 0, m_ideas.at(parentIndex(i, m_branchSize))->id(), idea->id(), Orvan::UIUtil::Vec2DList(), QUuid());
         }
         m_document->clearUndoStack();
         settle();
@@ -149,12 +165,18 @@ public:
         m_frame.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
-    IdeaNode *idea(int branch, int local) const { return m_ideas.at(indexOf(branch, local)); }
+    // The idea at the place of a branch of 1,000 ideas, scaled to the map's branches.
+    IdeaNode *idea(int branch, int local) const
+    {
+        return m_ideas.at(indexOf(branch, local == 0 ? 0 : scaled(local, m_branchSize), m_branchSize));
+    }
     IdeaNode *central() const { return m_ideas.first(); }
     int size() const { return m_ideas.size(); }
+    int branchSize() const { return m_branchSize; }
 
 private:
     std::unique_ptr<DocumentObj> m_document;
+    int m_branchSize;
     QVector<IdeaNode *> m_ideas;
     std::unique_ptr<MindmapViewImpl> m_frame;
 };
@@ -281,7 +303,7 @@ qint64 timePaste(FigureMap &map, IdeaNode *head)
     int ideas = 0;
     for (Node *child : map.layer()->children())
         ideas += child->isLive() && child->isOfType(Node::IdeaNodeType) ? 1 : 0;
-    if (ideas < map.size() + BranchSize)
+    if (ideas < map.size() + map.branchSize())
         qWarning("the paste left %d ideas", ideas);
     map.dropFrame();
     return paste;
@@ -304,10 +326,12 @@ void runSteps(FigureMap &map, QVector<Row> &rows, bool figures)
         (figures ? rows[row].figures : rows[row].plain) = ns;
         ++row;
     };
-    note(QStringLiteral("two leaves without figures swapped"),
-         timeSwaps(map, map.idea(PlainBranch, 801), map.idea(PlainBranch, 802)));
-    note(QStringLiteral("a new leaf without figures"), timeNewLeaves(map, map.idea(PlainBranch, 802)));
-    note(QStringLiteral("two images swapped"), timeSwaps(map, map.idea(FigureBranch, 401), map.idea(FigureBranch, 402)));
+    if (BenchEnvironment::runsPart("edits")) {
+        note(QStringLiteral("two leaves without figures swapped"),
+             timeSwaps(map, map.idea(PlainBranch, 801), map.idea(PlainBranch, 802)));
+        note(QStringLiteral("a new leaf without figures"), timeNewLeaves(map, map.idea(PlainBranch, 802)));
+        note(QStringLiteral("two images swapped"), timeSwaps(map, map.idea(FigureBranch, 401), map.idea(FigureBranch, 402)));
+    }
     if (figures) {
         // The swap must reach the numbers, or the row measures nothing.
         IdeaNode *first = map.idea(FigureBranch, 401);
@@ -318,23 +342,44 @@ void runSteps(FigureMap &map, QVector<Row> &rows, bool figures)
         if (before == after || before == 0 || after == 0)
             qWarning("the swapped images kept their numbers (%d, %d)", before, after);
     }
-    const auto plainDrag = timeDrag(map, map.idea(PlainBranch, 0));
-    note(QStringLiteral("drag step, branch without figures"), plainDrag.first);
-    note(QStringLiteral("drag release, branch without figures"), plainDrag.second);
-    const auto figureDrag = timeDrag(map, map.idea(FigureBranch, 0));
-    note(QStringLiteral("drag step, branch with figures"), figureDrag.first);
-    note(QStringLiteral("drag release, branch with figures"), figureDrag.second);
-    note(QStringLiteral("arrange the whole map"), timeArrangement(map));
-    const auto deletion = timeDeleteAndUndo(map, map.idea(PlainBranch, 0));
-    note(QStringLiteral("delete a branch of 1,000 ideas"), deletion.first);
-    note(QStringLiteral("undo that deletion"), deletion.second);
-    note(QStringLiteral("open the saved map"), timeOpen(map));
-    note(QStringLiteral("paste a branch of 1,000 ideas"), timePaste(map, map.idea(FigureBranch, 0)));
+    if (BenchEnvironment::runsPart("drag")) {
+        const auto plainDrag = timeDrag(map, map.idea(PlainBranch, 0));
+        note(QStringLiteral("drag step, branch without figures"), plainDrag.first);
+        note(QStringLiteral("drag release, branch without figures"), plainDrag.second);
+        const auto figureDrag = timeDrag(map, map.idea(FigureBranch, 0));
+        note(QStringLiteral("drag step, branch with figures"), figureDrag.first);
+        note(QStringLiteral("drag release, branch with figures"), figureDrag.second);
+    }
+    if (BenchEnvironment::runsPart("arrange"))
+        note(QStringLiteral("arrange the whole map"), timeArrangement(map));
+    if (BenchEnvironment::runsPart("delete")) {
+        const auto deletion = timeDeleteAndUndo(map, map.idea(PlainBranch, 0));
+        note(QStringLiteral("delete a branch"), deletion.first);
+        note(QStringLiteral("undo that deletion"), deletion.second);
+    }
+    if (BenchEnvironment::runsPart("open"))
+        note(QStringLiteral("open the saved map"), timeOpen(map));
+    if (BenchEnvironment::runsPart("paste"))
+        note(QStringLiteral("paste a branch"), timePaste(map, map.idea(FigureBranch, 0)));
 }
 
 QString ms(qint64 ns)
 {
     return QString::number(double(ns) / 1e6, 'f', 2);
+}
+
+void report(QTextStream &out, int ideaCount, const QVector<Row> &rows)
+{
+    out << QStringLiteral("processor time, %1 ideas").arg(ideaCount).leftJustified(40, QLatin1Char(' '))
+        << QStringLiteral("no figures").rightJustified(14) << QStringLiteral("figures").rightJustified(14)
+        << QStringLiteral("ratio").rightJustified(8) << "\n";
+    for (const Row &row : rows) {
+        out << row.step.leftJustified(40, QLatin1Char(' ')) << QString(ms(row.plain) + QStringLiteral(" ms")).rightJustified(14)
+            << QString(ms(row.figures) + QStringLiteral(" ms")).rightJustified(14)
+            << QString::number(double(row.figures) / double(qMax<qint64>(row.plain, 1)), 'f', 2).rightJustified(8)
+            << "\n";
+    }
+    out.flush();
 }
 
 } // namespace
@@ -343,21 +388,24 @@ int main(int argc, char **argv)
 {
     const BenchEnvironment environment(argc, argv);
     QTextStream out(stdout);
-    const int ideaCount = qMax(BranchSize * 10 + 1, BenchEnvironment::ideaCountArgument(argc, argv, DefaultIdeaCount));
-    QVector<Row> rows;
-    for (const bool figures : {false, true}) {
-        FigureMap map(ideaCount, figures);
-        runSteps(map, rows, figures);
-        QApplication::clipboard()->clear();
-    }
-    out << QStringLiteral("processor time, %1 ideas").arg(ideaCount).leftJustified(40, QLatin1Char(' '))
-        << QStringLiteral("no figures").rightJustified(14) << QStringLiteral("figures").rightJustified(14)
-        << QStringLiteral("ratio").rightJustified(8) << "\n";
-    for (const Row &row : qAsConst(rows)) {
-        out << row.step.leftJustified(40, QLatin1Char(' ')) << QString(ms(row.plain) + QStringLiteral(" ms")).rightJustified(14)
-            << QString(ms(row.figures) + QStringLiteral(" ms")).rightJustified(14)
-            << QString::number(double(row.figures) / double(qMax<qint64>(row.plain, 1)), 'f', 2).rightJustified(8)
-            << "\n";
+    QVector<int> counts;
+    const int asked = BenchEnvironment::ideaCountArgument(argc, argv, 0);
+    if (asked > 0)
+        counts.append(asked);
+    else
+        counts = QVector<int>(std::begin(DefaultIdeaCounts), std::end(DefaultIdeaCounts));
+    for (const int count : qAsConst(counts)) {
+        // Each branch needs room for its figures, at the least a parent with two leaves below.
+        const int ideaCount = qMax(1 + Branches * 40, count);
+        QVector<Row> rows;
+        int built = 0;
+        for (const bool figures : {false, true}) {
+            FigureMap map(ideaCount, figures);
+            built = map.size();
+            runSteps(map, rows, figures);
+            QApplication::clipboard()->clear();
+        }
+        report(out, built, rows);
     }
     return 0;
 }

@@ -1,5 +1,6 @@
-// The numbers of pictures as the window shows them: a picture dragged on the map before
-// another takes its number in the text view at once, and an undo gives it back.
+// The numbers of pictures as the window shows them: after a picture is dragged before another
+// or deleted on the map, and after the undo, the text view shows the numbers a text view opened
+// afresh on the document shows, and the ones a walk of the tree gives.
 
 #include "app/docwindow/DocWindow.h"
 #include "document/ideas/IdeaNode.h"
@@ -8,14 +9,17 @@
 #include "document/model/LayeredNode.h"
 #include "document/model/LinkNode.h"
 #include "editors/image/IdeaImageEdit.h"
+#include "framework/managers/ManagerFactoryTable.h"
 #include "framework/views/DocViewFrame.h"
 #include "mapview/canvas/Canvas.h"
 #include "mapview/canvas/CanvasIdeaNode.h"
 #include "mapview/canvas/CanvasStateRoot.h"
 #include "mapview/frame/MindmapViewImpl.h"
 #include "mapview/view/CanvasView.h"
+#include "ribbon/edit/EditManager.h"
 #include "tests/app/MapWindowFixture.h"
 #include "tests/support/TestRegistry.h"
+#include "textview/manager/TextViewManager.h"
 
 #include <QAction>
 #include <QApplication>
@@ -27,6 +31,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <memory>
 
 using Orvan::DocWindowMan::DocWindow;
 using Orvan::Document::DocumentObj;
@@ -40,10 +45,25 @@ class tst_FigureViews : public QObject
     Q_OBJECT
 
 private slots:
-    void figureMovedBeforeAnotherIsRenumberedInBothViews();
+    void changedFiguresShowTheNumbersOfAFreshView_data();
+    void changedFiguresShowTheNumbersOfAFreshView();
 };
 
 namespace {
+
+// The map and text windows, with the edit commands that take the Delete key.
+class FigureWindowFixture : public MapWindowFixture
+{
+public:
+    FigureWindowFixture()
+        : MapWindowFixture(true)
+    {
+        Orvan::EditMan::EditManager::registerKind();
+    }
+    ~FigureWindowFixture() { Orvan::OrvanBase::ManagerFactoryTable::unregisterKind(Orvan::OrvanBase::ManagerKind::Edit); }
+    FigureWindowFixture(const FigureWindowFixture &) = delete;
+    FigureWindowFixture &operator=(const FigureWindowFixture &) = delete;
+};
 
 QWidget *figureViewport(MindmapViewImpl *map)
 {
@@ -69,10 +89,9 @@ IdeaNode *linkedPicture(DocumentObj *document, IdeaNode *parent, const QString &
 
 // The picture editors of the text view from the top down, each as its caption and the
 // number shown beside it.
-QStringList shownNumbers(DocWindow *window)
+QStringList shownNumbers(QWidget *text)
 {
     QVector<QPair<int, QString>> editors;
-    QWidget *text = window->textViewFrame();
     for (auto *editor : text->findChildren<Orvan::DocUI::IdeaImageEdit *>()) {
         auto *caption = editor->findChild<QLineEdit *>(QStringLiteral("captionLE"));
         auto *number = editor->findChild<QLabel *>(QStringLiteral("imageNoTL"));
@@ -84,6 +103,40 @@ QStringList shownNumbers(DocWindow *window)
     for (const auto &editor : qAsConst(editors))
         shown << editor.second;
     return shown;
+}
+
+// What a text view opened now on the document shows, at the size of the window's.
+QStringList freshNumbers(DocWindow *window, DocumentObj *document)
+{
+    QWidget *live = window->textViewFrame();
+    const std::unique_ptr<QWidget> fresh(window->container()->textViewManager()->createDocViewFrame(
+        nullptr, "freshText", Qt::WindowFlags(), window->container(), document));
+    fresh->setAttribute(Qt::WA_ShowWithoutActivating);
+    fresh->resize(live->size());
+    fresh->show();
+    // Its editors are made as it settles; it shows what it holds once as many are there as
+    // the live view's.
+    const int expected = shownNumbers(live).size();
+    QStringList shown;
+    const bool settled = QTest::qWaitFor([&] {
+        shown = shownNumbers(fresh.get());
+        return shown.size() >= expected;
+    });
+    if (!settled)
+        qWarning("a fresh text view shows %d pictures of %d", int(shown.size()), expected);
+    return shown;
+}
+
+// The window takes the keys again once a fresh view has been and gone.
+bool freshNumbersAre(DocWindow *window, DocumentObj *document, const QStringList &expected)
+{
+    const QStringList shown = freshNumbers(window, document);
+    window->activateWindow();
+    if (!QTest::qWaitForWindowActive(window))
+        return false;
+    if (shown != expected)
+        qWarning("a fresh text view shows %s", qPrintable(shown.join(QStringLiteral(", "))));
+    return shown == expected;
 }
 
 // The same as the document's whole tree gives it, read afresh.
@@ -125,12 +178,24 @@ void dragTo(MindmapViewImpl *map, const IdeaNode *idea, const QPointF &scenePoin
 
 } // namespace
 
-// Two pictures below one idea, read clockwise from the top; the lower one dragged over the
-// top takes the first number, in the text view's editors as in the tree, and gives it back
-// with the undo.
-void tst_FigureViews::figureMovedBeforeAnotherIsRenumberedInBothViews()
+void tst_FigureViews::changedFiguresShowTheNumbersOfAFreshView_data()
 {
-    MapWindowFixture fixture(true);
+    QTest::addColumn<bool>("drag");
+    QTest::addColumn<QStringList>("after");
+    // The lower picture dragged above the other comes first clockwise from the top.
+    QTest::newRow("dragged before the other") << true << QStringList{QStringLiteral("Lighthouse 1"), QStringLiteral("Harbour 2")};
+    // The first picture deleted: the other counts from 1.
+    QTest::newRow("the first deleted") << false << QStringList{QStringLiteral("Lighthouse 1")};
+}
+
+// Two pictures below one idea, read clockwise from the top. After the change, made with the
+// mouse or the keys on the map, and after its undo, the text view's editors show what a text
+// view opened afresh shows, which is what the tree gives.
+void tst_FigureViews::changedFiguresShowTheNumbersOfAFreshView()
+{
+    QFETCH(bool, drag);
+    QFETCH(QStringList, after);
+    FigureWindowFixture fixture;
     DocWindow *window = fixture.openActiveWindow();
     window->resize(1300, 800);
     QAction *views = window->container()->docWindowManager()->action(QStringLiteral("splitviewhormt"));
@@ -139,6 +204,7 @@ void tst_FigureViews::figureMovedBeforeAnotherIsRenumberedInBothViews()
     QVERIFY(window->isTextViewVisible());
     MindmapViewImpl *map = MapWindowFixture::mapOf(window);
     DocumentObj *document = MapWindowFixture::documentOf(window);
+    QWidget *text = window->textViewFrame();
     IdeaNode *root = IdeaNode::addTextIdea(document->documentNode(), 0, Vec2D(0, 0));
     root->setTitle(QStringLiteral("Report"));
     IdeaNode *right = linkedPicture(document, root, QStringLiteral("Harbour"), Vec2D(220, 0));
@@ -148,24 +214,31 @@ void tst_FigureViews::figureMovedBeforeAnotherIsRenumberedInBothViews()
     map->canvas()->setMode(Orvan::MMView::CanvasStateRoot::NormalMode);
     QTRY_VERIFY(map->canvas()->canvasIdeaNodeFor(below));
     const QStringList before{QStringLiteral("Harbour 1"), QStringLiteral("Lighthouse 2")};
-    QTRY_COMPARE(shownNumbers(window), before);
+    QTRY_COMPARE(shownNumbers(text), before);
+    QVERIFY(freshNumbersAre(window, document, before));
 
     QTRY_VERIFY(figuresInPlace(map));
     QTRY_VERIFY(!map->canvas()->isAnimating());
-    QTest::mouseClick(figureViewport(map), Qt::LeftButton, Qt::NoModifier, figurePoint(map, below));
-    QTRY_VERIFY(below->isSelected());
-    dragTo(map, below, QPointF(100, -160));
-    QVERIFY(below->position(0).y < 0);
-    const QStringList after{QStringLiteral("Lighthouse 1"), QStringLiteral("Harbour 2")};
+    IdeaNode *changed = drag ? below : right;
+    QTest::mouseClick(figureViewport(map), Qt::LeftButton, Qt::NoModifier, figurePoint(map, changed));
+    QTRY_VERIFY(changed->isSelected());
+    if (drag) {
+        dragTo(map, below, QPointF(100, -160));
+        QVERIFY(below->position(0).y < 0);
+    } else {
+        // The key deletes in the view that has the keys.
+        QTRY_VERIFY(window->container()->editManager()->focusedEditView() == map);
+        QTest::keyClick(figureViewport(map), Qt::Key_Delete);
+        QTRY_VERIFY(right->isDeleted());
+    }
+    QTRY_COMPARE(shownNumbers(text), after);
+    QVERIFY(freshNumbersAre(window, document, after));
     QCOMPARE(walkedNumbers(root), after);
-    QTRY_COMPARE(shownNumbers(window), after);
-    QCOMPARE(below->imageNo(0), 1);
-    QCOMPARE(right->imageNo(0), 2);
 
     QTest::keyClick(figureViewport(map), Qt::Key_Z, Qt::ControlModifier);
-    QTRY_VERIFY(below->position(0).y > 0);
+    QTRY_COMPARE(shownNumbers(text), before);
+    QVERIFY(freshNumbersAre(window, document, before));
     QCOMPARE(walkedNumbers(root), before);
-    QTRY_COMPARE(shownNumbers(window), before);
 }
 
 TW_TEST_MAIN(tst_FigureViews)

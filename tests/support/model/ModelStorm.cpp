@@ -99,10 +99,11 @@ QString ModelStorm::step()
         {1, &ModelStorm::switchLayer},
     };
     if (m_figures) {
-        switch (m_choose(8)) {
+        switch (m_choose(9)) {
         case 0: return newFigure();
         case 1: return caption();
         case 2: return figureSet();
+        case 3: return figureAmongSiblings();
         default: break;
         }
     }
@@ -257,15 +258,22 @@ IdeaNode *ModelStorm::anyIdea()
     return all.isEmpty() ? nullptr : all.at(int(m_choose(quint32(all.size()))));
 }
 
+QVector<IdeaNode *> ModelStorm::figures(bool belowAnother) const
+{
+    QVector<IdeaNode *> found;
+    for (IdeaNode *idea : ideas()) {
+        if ((idea->ideaType() == Orvan::Document::IdeaNodeTypes::Image
+             || idea->ideaType() == Orvan::Document::IdeaNodeTypes::Table)
+            && (!belowAnother || idea->upIdea(layer())))
+            found.append(idea);
+    }
+    return found;
+}
+
 IdeaNode *ModelStorm::anyFigure()
 {
-    QVector<IdeaNode *> figures;
-    for (IdeaNode *idea : ideas()) {
-        if (idea->ideaType() == Orvan::Document::IdeaNodeTypes::Image
-            || idea->ideaType() == Orvan::Document::IdeaNodeTypes::Table)
-            figures.append(idea);
-    }
-    return figures.isEmpty() ? nullptr : figures.at(int(m_choose(quint32(figures.size()))));
+    const QVector<IdeaNode *> all = figures(false);
+    return all.isEmpty() ? nullptr : all.at(int(m_choose(quint32(all.size()))));
 }
 
 QVector<IdeaNode *> ModelStorm::selectIdeas(int most)
@@ -333,7 +341,40 @@ QString ModelStorm::newFigure()
             idea->setCaption(QStringLiteral("caption %1").arg(title));
     }
     scene->endCreationMacro();
+    // Most figures hang below an idea, among its other children.
+    IdeaNode *parent = m_choose(3) ? anyIdea() : nullptr;
+    CanvasIdeaNode *parentItem = parent && parent != idea ? scene->canvasIdeaNodeFor(parent) : nullptr;
+    CanvasIdeaNode *item = idea ? scene->canvasIdeaNodeFor(idea) : nullptr;
+    if (parentItem && item && Orvan::Document::IdeaNodeTypes::canLinkTo(parent->ideaType(), idea->ideaType())) {
+        scene->linkIdeaItemsStraight(parentItem, item, parentItem);
+        return QStringLiteral("new %1 '%2' below %3")
+            .arg(image ? QStringLiteral("image") : QStringLiteral("table"), title, titled(parent));
+    }
     return QStringLiteral("new %1 '%2'").arg(image ? QStringLiteral("image") : QStringLiteral("table"), title);
+}
+
+QString ModelStorm::figureAmongSiblings()
+{
+    // Dragged to just beside a sibling, a figure comes before or after it round their parent,
+    // and so before or after the figures below it in the text.
+    const QVector<IdeaNode *> placed = figures(true);
+    if (placed.isEmpty())
+        return newFigure();
+    IdeaNode *figure = placed.at(int(m_choose(quint32(placed.size()))));
+    QList<IdeaNode *> siblings = figure->upIdea(layer())->subtreeIdeas(layer(), true);
+    siblings.removeAll(figure);
+    if (siblings.isEmpty())
+        return move();
+    IdeaNode *sibling = siblings.at(int(m_choose(quint32(siblings.size()))));
+    m_frame->documentNode()->clearSelection();
+    figure->setSelected(true);
+    const Vec2D by = sibling->position(layer()) - figure->position(layer())
+                     + Vec2D(double(m_choose(41)) - 20.0, double(m_choose(41)) - 20.0);
+    Canvas *scene = canvas();
+    scene->selectedCanvasIdeasStartLocalMove();
+    scene->selectedCanvasIdeasLocalMoveBy(by, nullptr);
+    scene->selectedCanvasIdeasEndLocalMove();
+    return QStringLiteral("drag %1 beside %2").arg(titled(figure), titled(sibling));
 }
 
 QString ModelStorm::caption()

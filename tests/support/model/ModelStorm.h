@@ -82,10 +82,13 @@ private:
     QString newFigure();
     QString caption();
     QString figureSet();
+    QString figureAmongSiblings();
 
     QVector<Orvan::Document::IdeaNode *> ideas() const;
     QVector<Orvan::Document::LinkNode *> links() const;
     Orvan::Document::IdeaNode *anyIdea();
+    // The images and tables in view, or those of them that hang below another idea.
+    QVector<Orvan::Document::IdeaNode *> figures(bool belowAnother) const;
     // One of the images and tables in view; null when there is none.
     Orvan::Document::IdeaNode *anyFigure();
     // Clears the selection and selects up to that many ideas; the ones selected.
