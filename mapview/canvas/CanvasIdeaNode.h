@@ -142,14 +142,14 @@ public:
     // The corner buttons and the label square in item coordinates, for the given perspective
     // divisor; painting and the mouse handling share them.
     void layoutActionButtons();
-    QRectF expandButtonRect() const { return m_expandButtonRect; }
-    QRectF enlargeButtonRect() const { return m_enlargeButtonRect; }
-    QRectF shrinkButtonRect() const { return m_shrinkButtonRect; }
+    QRectF expandButtonRect() const;
+    QRectF enlargeButtonRect() const;
+    QRectF shrinkButtonRect() const;
     QSizeF labelSize() const { return m_labelSquare; }
     // The squares of the idea-kind label (bottom right) and of the task, status, lock and style
     // labels (bottom left): the shape's lower corners, above a title set beneath the shape.
-    QRectF kindLabelRect() const { return m_kindLabelRect; }
-    QRectF cornerLabelRect() const { return m_cornerLabelRect; }
+    QRectF kindLabelRect() const;
+    QRectF cornerLabelRect() const { return shrinkButtonRect(); }
     bool expandButtonShowsHidden() const { return m_expandButtonShowsHidden; }
     // The badge of the word count: where it stands and the pie of the requirement met, in
     // sixteenths of a degree (0 when there is no requirement or it is met).
@@ -239,6 +239,8 @@ private:
     void handleFillColorAnimationChanged(const QVariant &value);
     // The fill colour the idea is drawn in.
     void showFillColor(const QColor &colour);
+    // A label's or button's square with its corner at the point.
+    QRectF labelsSquareAt(double x, double y) const;
     void handleTypeConverted();
     void placeAt(const QPointF &flat, bool animate);
     void translateSubtree(const QPointF &move);
@@ -335,12 +337,12 @@ private:
     // Made on first use: most items of a large map never animate.
     UIUtil::ColorAnimation *m_fillColorAnimation = nullptr;
     UIUtil::VariantAnimation *m_moveAnimation = nullptr;
-    QRectF m_expandButtonRect;
-    QRectF m_enlargeButtonRect;
-    QRectF m_shrinkButtonRect;
+    // The labels' and buttons' square, and where the last laying out of them put their rows
+    // and columns: thousands of ideas keep these rather than a rectangle for each.
     QSizeF m_labelSquare;
-    QRectF m_kindLabelRect;
-    QRectF m_cornerLabelRect;
+    double m_labelsWidth = 0;
+    double m_labelsTop = 0;
+    double m_labelsBottom = 0;
     QVector<CanvasLinkNode *> m_linkEnds;
     // The idea's position on the layer last followed: a move is a change of it, which the
     // canvas hands over with the idea's other changes.

@@ -130,8 +130,8 @@ void CanvasIdeaNode::mouseReleaseEvent(QGraphicsSceneMouseEvent *event)
     if (!isVisible() || isCollapsed() || isTitleEditVisible())
         return;
     const QPointF at = event->pos();
-    const bool onButton = m_expandButtonRect.contains(at) || m_enlargeButtonRect.contains(at)
-                          || m_shrinkButtonRect.contains(at);
+    const bool onButton = expandButtonRect().contains(at) || enlargeButtonRect().contains(at)
+                          || shrinkButtonRect().contains(at);
     if (event->button() == Qt::LeftButton && !isModified(event->modifiers()) && !onButton) {
         const bool second = m_lastClick.isValid()
                             && m_lastClick.elapsed() < QGuiApplication::styleHints()->mouseDoubleClickInterval();
@@ -160,7 +160,7 @@ bool CanvasIdeaNode::releaseOnButton(QGraphicsSceneMouseEvent *event)
     if (isModified(event->modifiers()) || !contains(event->pos()))
         return false;
     const int layer = currentLayer();
-    if (m_expandButtonRect.contains(event->pos())) {
+    if (expandButtonRect().contains(event->pos())) {
         {
             const bool expand = m_expandButtonShowsHidden;
             OrvanUtil::OperationHandle step
@@ -176,17 +176,17 @@ bool CanvasIdeaNode::releaseOnButton(QGraphicsSceneMouseEvent *event)
     }
     if (!root() || !editsInPlace(root()->mode()))
         return false;
-    const bool enlarging = m_enlargeButtonRect.contains(event->pos());
-    if (!enlarging && !m_shrinkButtonRect.contains(event->pos()))
+    const bool enlarging = enlargeButtonRect().contains(event->pos());
+    if (!enlarging && !shrinkButtonRect().contains(event->pos()))
         return false;
-    const QPointF before = (enlarging ? m_enlargeButtonRect : m_shrinkButtonRect).center();
+    const QPointF before = (enlarging ? enlargeButtonRect() : shrinkButtonRect()).center();
     if (enlarging)
         enlarge();
     else
         shrink();
     layoutActionButtons();
     // The pointer stays on the button that moved with the item's new size.
-    const QPointF after = (enlarging ? m_enlargeButtonRect : m_shrinkButtonRect).center();
+    const QPointF after = (enlarging ? enlargeButtonRect() : shrinkButtonRect()).center();
     const QPointF shift = (after - before) * root()->zoom();
     QCursor::setPos(QCursor::pos() + shift.toPoint());
     event->accept();
@@ -513,9 +513,9 @@ void CanvasIdeaNode::hoverMoveEvent(QGraphicsSceneHoverEvent *event)
     const QRectF text = titleRect();
     if (!text.isEmpty() && text.contains(at))
         setCursor(Qt::IBeamCursor);
-    else if (m_enlargeButtonRect.contains(at) || m_shrinkButtonRect.contains(at))
+    else if (enlargeButtonRect().contains(at) || shrinkButtonRect().contains(at))
         setCursor(Qt::ArrowCursor);
-    else if (m_expandButtonRect.contains(at) && m_idea->subtreeIdeaCount(currentLayer()) >= 2)
+    else if (expandButtonRect().contains(at) && m_idea->subtreeIdeaCount(currentLayer()) >= 2)
         setCursor(Qt::ArrowCursor);
     else
         setCursor(Qt::OpenHandCursor);

@@ -146,11 +146,35 @@ void CanvasIdeaNode::layoutActionButtons()
             titleArea |= ShapeClient::titleRect();
         bottom = std::max(-h / 2 + s.height(), std::min(bottom, titleArea.top()));
     }
-    m_expandButtonRect = QRectF(QPointF(w / 2 - s.width(), -h / 2), s);
-    m_enlargeButtonRect = QRectF(QPointF(-w / 2, -h / 2), s);
-    m_shrinkButtonRect = QRectF(QPointF(-w / 2, bottom - s.height()), s);
-    m_kindLabelRect = QRectF(QPointF(w / 2 - s.width(), bottom - s.height()), s);
-    m_cornerLabelRect = m_shrinkButtonRect;
+    m_labelsWidth = w;
+    m_labelsTop = -h / 2;
+    m_labelsBottom = bottom;
+}
+
+QRectF CanvasIdeaNode::labelsSquareAt(double x, double y) const
+{
+    // None before the labels are first laid out.
+    return m_labelSquare.isValid() ? QRectF(QPointF(x, y), m_labelSquare) : QRectF();
+}
+
+QRectF CanvasIdeaNode::expandButtonRect() const
+{
+    return labelsSquareAt(m_labelsWidth / 2 - m_labelSquare.width(), m_labelsTop);
+}
+
+QRectF CanvasIdeaNode::enlargeButtonRect() const
+{
+    return labelsSquareAt(-m_labelsWidth / 2, m_labelsTop);
+}
+
+QRectF CanvasIdeaNode::shrinkButtonRect() const
+{
+    return labelsSquareAt(-m_labelsWidth / 2, m_labelsBottom - m_labelSquare.height());
+}
+
+QRectF CanvasIdeaNode::kindLabelRect() const
+{
+    return labelsSquareAt(m_labelsWidth / 2 - m_labelSquare.width(), m_labelsBottom - m_labelSquare.height());
 }
 
 QRectF CanvasIdeaNode::wordCountBadgeRect(const QPointF &topLeft, const QSizeF &label, int count)
@@ -417,13 +441,13 @@ void CanvasIdeaNode::paintLabels(QPainter *painter)
         painter->drawEllipse(QRectF(topLeft, QSizeF(s.width() / 2, s.height() / 2)));
     }
     if (kindLabelled)
-        drawIdeaItemPicture(painter, m_kindLabelRect, m_idea->typeIcon(s.toSize()), true);
+        drawIdeaItemPicture(painter, kindLabelRect(), m_idea->typeIcon(s.toSize()), true);
     if (state && state->showTaskDone() && m_taskDone)
-        drawIdeaItemPicture(painter, m_cornerLabelRect, ideaItemIcon("checkmarkgreen"), false);
+        drawIdeaItemPicture(painter, cornerLabelRect(), ideaItemIcon("checkmarkgreen"), false);
     if (m_status > 0) {
         const QVector<QPixmap> &markers = ideaItemStatusMarkers(m_idea.data());
         if (m_status < markers.size())
-            drawIdeaItemPicture(painter, m_cornerLabelRect, markers.at(m_status), true);
+            drawIdeaItemPicture(painter, cornerLabelRect(), markers.at(m_status), true);
     }
     QFont labelFont(QStringLiteral("courier"));
     labelFont.setPointSize(std::max(1, int(s.height() / 3)));
@@ -460,9 +484,9 @@ void CanvasIdeaNode::paintLabels(QPainter *painter)
         painter->drawText(badge, Qt::AlignCenter, QString::number(m_subtreeWordCount));
     }
     if (state && state->showLocks() && isLocked())
-        drawIdeaItemPicture(painter, m_cornerLabelRect, ideaItemIcon("lock"), true);
+        drawIdeaItemPicture(painter, cornerLabelRect(), ideaItemIcon("lock"), true);
     if (kindLabelled && m_idea->isStyle())
-        drawIdeaItemPicture(painter, m_cornerLabelRect, ideaItemIcon("ideastyle"), true);
+        drawIdeaItemPicture(painter, cornerLabelRect(), ideaItemIcon("ideastyle"), true);
 }
 
 void CanvasIdeaNode::paintButtons(QPainter *painter, bool hovered)
@@ -477,18 +501,18 @@ void CanvasIdeaNode::paintButtons(QPainter *painter, bool hovered)
     }
     m_expandButtonShowsHidden = collapsedNeighbour;
     if (collapsedNeighbour)
-        drawIdeaItemPicture(painter, m_expandButtonRect, ideaItemIcon("showsubtree"), true);
+        drawIdeaItemPicture(painter, expandButtonRect(), ideaItemIcon("showsubtree"), true);
     if (!hovered)
         return;
     if (!collapsedNeighbour && m_idea->firstDownLink(layer)) {
         m_expandButtonShowsHidden = false;
-        drawIdeaItemPicture(painter, m_expandButtonRect, ideaItemIcon("hidesubtree"), true);
+        drawIdeaItemPicture(painter, expandButtonRect(), ideaItemIcon("hidesubtree"), true);
     }
     const int mode = root() ? root()->mode() : CanvasStateRoot::NormalMode;
     if (mode != CanvasStateRoot::NormalMode && mode != CanvasStateRoot::CreateIdeasMode)
         return;
-    drawIdeaItemPicture(painter, m_enlargeButtonRect, ideaItemIcon("plus"), true);
-    drawIdeaItemPicture(painter, m_shrinkButtonRect, ideaItemIcon("minus"), true);
+    drawIdeaItemPicture(painter, enlargeButtonRect(), ideaItemIcon("plus"), true);
+    drawIdeaItemPicture(painter, shrinkButtonRect(), ideaItemIcon("minus"), true);
     IdeaItemFade fade(painter);
     QPen dotted(ShapeDrawData::color2());
     dotted.setStyle(Qt::DotLine);

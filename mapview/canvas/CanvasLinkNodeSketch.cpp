@@ -189,6 +189,8 @@ void CanvasLinkNode::paintSketch(QPainter *painter, double detail)
 {
     if (m_path.size() < 2 || !isPaintable())
         return;
+    // Made again if the view comes close enough to fill it.
+    m_taper.releaseBand();
     if (!m_sketch)
         m_sketch = std::make_unique<Sketch>();
     Sketch &sketch = *m_sketch;

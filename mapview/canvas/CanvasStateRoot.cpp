@@ -76,11 +76,14 @@ CanvasStateRoot::CanvasStateRoot(CanvasStateOwner *owner, const QUuid &viewId)
 CanvasStateRoot::~CanvasStateRoot()
 {
     for (CanvasState *state : qAsConst(m_states.states)) {
-        if (state)
+        if (state) {
             state->m_root = nullptr;
+            state->m_slot = -1;
+            state->m_viewSlot = -1;
+        }
     }
-    m_states = StateList();
-    m_viewStates = StateList();
+    m_states.states.clear();
+    m_viewStates.states.clear();
 }
 
 double CanvasStateRoot::toRadians(double hundredths)
@@ -611,7 +614,7 @@ QWidget *CanvasStateRoot::ownerWidget() const
 
 void CanvasStateRoot::StateList::add(CanvasState *state, bool squeeze)
 {
-    if (!state || slotOf.contains(state))
+    if (!state || contains(state))
         return;
     // Appending keeps the registration order; dead slots are squeezed out between
     // notifications, never during one, so a running loop's indices stay valid.
@@ -619,25 +622,24 @@ void CanvasStateRoot::StateList::add(CanvasState *state, bool squeeze)
         states.removeAll(nullptr);
         deadSlots = 0;
         for (int i = 0; i < states.size(); ++i)
-            slotOf.insert(states.at(i), i);
+            states.at(i)->*slotField = i;
     }
-    slotOf.insert(state, states.size());
+    state->*slotField = states.size();
     states.append(state);
 }
 
 void CanvasStateRoot::StateList::remove(CanvasState *state)
 {
-    const auto it = slotOf.find(state);
-    if (it == slotOf.end())
+    if (!state || !contains(state))
         return;
-    states[it.value()] = nullptr;
-    slotOf.erase(it);
+    states[state->*slotField] = nullptr;
+    state->*slotField = -1;
     ++deadSlots;
 }
 
 void CanvasStateRoot::registerState(CanvasState *state)
 {
-    if (!state || m_states.slotOf.contains(state))
+    if (!state || m_states.contains(state))
         return;
     m_states.add(state, m_notifyDepth == 0);
     if (state->m_hearsViewChanges)

@@ -99,6 +99,10 @@ private:
     friend class CanvasStateRoot;
     CanvasStateRoot *m_root = nullptr;
     bool m_hearsViewChanges = true;
+    // Where the root lists the state among all its states and among those that hear view
+    // changes; -1 when it does not.
+    int m_slot = -1;
+    int m_viewSlot = -1;
 };
 
 // The view state of one map view: how the flat map is rotated, tilted, projected and zoomed,
@@ -304,22 +308,26 @@ private:
     int m_layer = 0;
     int m_previousLayer = 0;
     // States in the order they came, each in a slot that never moves while a notification
-    // runs: a hook may register or drop states as it goes.
+    // runs: a hook may register or drop states as it goes. Each state keeps its own slot in
+    // the field the list names, so that ten thousand items are found without a table beside
+    // them.
     struct StateList
     {
+        explicit StateList(int CanvasState::*field) : slotField(field) {}
         QVector<CanvasState *> states;
-        QHash<CanvasState *, int> slotOf;
+        int CanvasState::*slotField;
         int deadSlots = 0;
         void add(CanvasState *state, bool squeeze);
         void remove(CanvasState *state);
-        bool holds(int slot, CanvasState *state) const { return states.value(slot) == state; }
+        bool contains(const CanvasState *state) const { return holds(state->*slotField, state); }
+        bool holds(int slot, const CanvasState *state) const { return states.value(slot) == state; }
     };
     template <typename Tell>
     void tellStates(const StateList &list, Tell tell);
 
-    StateList m_states;
+    StateList m_states{&CanvasState::m_slot};
     // Those of m_states that hear changes of the view alone.
-    StateList m_viewStates;
+    StateList m_viewStates{&CanvasState::m_viewSlot};
     int m_notifyDepth = 0;
 };
 

@@ -547,6 +547,21 @@ void LinkTaper::clear()
     m_cutPiecesReady = false;
 }
 
+void LinkTaper::releaseBand()
+{
+    if (m_band.isEmpty() && m_along.isEmpty())
+        return;
+    const QRectF bounds = m_bounds;
+    const double widest = m_widest;
+    const double meanWidth = m_meanWidth;
+    const bool measured = m_measured;
+    clear();
+    m_bounds = bounds;
+    m_widest = widest;
+    m_meanWidth = meanWidth;
+    m_measured = measured;
+}
+
 bool LinkTaper::hasCuts() const
 {
     return !m_fromCut.isEmpty() || !m_toCut.isEmpty();

@@ -48,6 +48,9 @@ public:
     // The end regions to cut from the band; a region without an area cuts nothing.
     void setCuts(const QPolygonF &fromCut, const QPolygonF &toCut);
     void clear();
+    // Lets go of the band and what was made of it, keeping the measures: a view far out draws
+    // the link as a line, and a map in view whole would otherwise keep every band it showed.
+    void releaseBand();
 
     // Fills the band, less the end regions, with the painter's brush and no outline. Given
     // the rectangles, in the painter's device pixels, that its clip leaves out, a band drawn

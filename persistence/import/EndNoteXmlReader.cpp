@@ -16,7 +16,6 @@ namespace Ids = BibRefLib::BibFieldIds;
 
 namespace {
 
-constexpr BibUtils::RefType kEndNoteMisc = 8;
 // Deeper nesting than any export has is not walked, so hostile input cannot exhaust the stack.
 constexpr int kEndNoteMaxDepth = 256;
 
@@ -88,10 +87,6 @@ const EndNoteFieldRow kEndNoteFields[] = {
     {"electronic-resource-num", 29},
 };
 
-constexpr BibUtils::FieldType kEndNoteBookTitle = 7;
-constexpr BibUtils::FieldType kEndNoteJournal = 13;
-constexpr BibUtils::FieldType kEndNoteSeries = 23;
-constexpr BibUtils::FieldType kEndNoteChapter = 31;
 
 // What a record's second and third titles and its section stand for depends on its kind.
 enum class EndNoteKind { Periodical, Contained, Whole, Other };
@@ -249,19 +244,19 @@ void endNoteSettleRecord(BibRefStruct &record, EndNoteRecordWalk &walk)
 {
     walk.later[Keywords] = walk.keywords.join(QLatin1String(", "));
     const EndNoteKind kind = endNoteKind(walk.typeName);
-    const BibUtils::FieldType secondaryTitle = kind == EndNoteKind::Periodical  ? kEndNoteJournal
-                                               : kind == EndNoteKind::Contained ? kEndNoteBookTitle
-                                               : kind == EndNoteKind::Whole     ? kEndNoteSeries
+    const BibUtils::FieldType secondaryTitle = kind == EndNoteKind::Periodical  ? Ids::Journal
+                                               : kind == EndNoteKind::Contained ? Ids::BookTitle
+                                               : kind == EndNoteKind::Whole     ? Ids::Series
                                                                                 : 0;
     endNoteSettle(record, walk, SecondaryTitle, secondaryTitle);
     // A book section's or a conference paper's third title is the series of the book.
-    endNoteSettle(record, walk, TertiaryTitle, kind == EndNoteKind::Contained ? kEndNoteSeries : 0);
+    endNoteSettle(record, walk, TertiaryTitle, kind == EndNoteKind::Contained ? Ids::Series : 0);
     endNoteSettle(record, walk, AltTitle, 0);
-    endNoteSettle(record, walk, Section, kind == EndNoteKind::Contained ? kEndNoteChapter : 0);
+    endNoteSettle(record, walk, Section, kind == EndNoteKind::Contained ? Ids::Chapter : 0);
     endNoteSettle(record, walk, Label, 0);
     endNoteSettle(record, walk, Keywords, 0);
-    if (!walk.periodical.isEmpty() && !record.hasField(kEndNoteJournal))
-        record.setFieldFromText(kEndNoteJournal, walk.periodical, true);
+    if (!walk.periodical.isEmpty() && !record.hasField(Ids::Journal))
+        record.setFieldFromText(Ids::Journal, walk.periodical, true);
 
     // The record has one URL: the first related address, which is the one EndNote shows, else
     // the first web address. The others are kept in the note rather than lost.
@@ -295,7 +290,7 @@ QList<BibRefStruct> readEndNoteXMLText(const QString &text, XmlDamage *damage)
         if (xml.isUnfinished(elements.at(i)))
             continue;
         BibRefStruct record;
-        record.setRefType(kEndNoteMisc);
+        record.setRefType(Ids::Misc);
         readEndNoteElement(elements.at(i), record);
         records.append(record);
     }
@@ -317,7 +312,7 @@ BibUtils::RefType endNoteRefTypeFromName(const QString &name)
         if (QString::fromLatin1(row.name).toLower() == lower)
             return row.type;
     }
-    return kEndNoteMisc;
+    return Ids::Misc;
 }
 
 } // namespace Persistence

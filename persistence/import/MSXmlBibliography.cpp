@@ -23,8 +23,6 @@ namespace {
 
 const char kMsBibliographyNamespace[] =
     "http://schemas.openxmlformats.org/officeDocument/2006/bibliography";
-constexpr BibUtils::RefType kMsMisc = 8;
-constexpr BibUtils::FieldType kMsJournal = 13;
 
 struct MsSourceTypeRow
 {
@@ -76,12 +74,6 @@ struct MsFieldRow
     MsWritten written;
 };
 
-constexpr BibUtils::FieldType kMsAddress = 3;
-constexpr BibUtils::FieldType kMsCountry = 4;
-constexpr BibUtils::FieldType kMsBookTitle = 7;
-constexpr BibUtils::FieldType kMsDay = 14;
-constexpr BibUtils::FieldType kMsNumber = 17;
-constexpr BibUtils::FieldType kMsOrganization = 19;
 
 // In ascending field order, the order they are written in. A field with two elements is
 // written as the one its reference's kind has: the book a section is part of as "BookTitle",
@@ -89,20 +81,20 @@ constexpr BibUtils::FieldType kMsOrganization = 19;
 const MsFieldRow kMsFields[] = {
     {"Guid", 1, MsWritten::Always},
     {"Tag", 2, MsWritten::Always},
-    {"City", kMsAddress, MsWritten::Always},
-    {"CountryRegion", kMsCountry, MsWritten::Always},
-    {"BookTitle", kMsBookTitle, MsWritten::NotProceedings},
-    {"ConferenceName", kMsBookTitle, MsWritten::Proceedings},
+    {"City", Ids::Address, MsWritten::Always},
+    {"CountryRegion", Ids::Country, MsWritten::Always},
+    {"BookTitle", Ids::BookTitle, MsWritten::NotProceedings},
+    {"ConferenceName", Ids::BookTitle, MsWritten::Proceedings},
     {"Edition", 8, MsWritten::Always},
-    {"JournalName", kMsJournal, MsWritten::Always},
-    {"PeriodicalTitle", kMsJournal, MsWritten::Never},
-    {"Day", kMsDay, MsWritten::Always},
+    {"JournalName", Ids::Journal, MsWritten::Always},
+    {"PeriodicalTitle", Ids::Journal, MsWritten::Never},
+    {"Day", Ids::Day, MsWritten::Always},
     {"Month", Ids::Month, MsWritten::Always},
     {"Comments", 16, MsWritten::Always},
-    {"Issue", kMsNumber, MsWritten::Articles},
-    {"NumberVolumes", kMsNumber, MsWritten::NotArticles},
+    {"Issue", Ids::Number, MsWritten::Articles},
+    {"NumberVolumes", Ids::Number, MsWritten::NotArticles},
     {"StandardNumber", 18, MsWritten::Always},
-    {"InternetSiteTitle", kMsOrganization, MsWritten::WebPages},
+    {"InternetSiteTitle", Ids::Organization, MsWritten::WebPages},
     {"Pages", 20, MsWritten::Always},
     {"Publisher", 21, MsWritten::Always},
     {"Title", 24, MsWritten::Always},
@@ -273,7 +265,7 @@ BibRefStruct readMSSourceText(const QString &text)
         return record;
     const QDomNode first = document.firstChild();
     if (first.isElement() && msLocalName(first) == QLatin1String("source")) {
-        record.setRefType(kMsMisc);
+        record.setRefType(Ids::Misc);
         readMSSource(first, record);
     }
     return record;
@@ -288,7 +280,7 @@ QList<BibRefStruct> readMSSources(const QDomNode &node)
         if (name != QLatin1String("Source"))
             continue;
         BibRefStruct record;
-        record.setRefType(kMsMisc);
+        record.setRefType(Ids::Misc);
         readMSSource(child, record);
         records.append(record);
     }
@@ -323,15 +315,15 @@ void readMSSource(const QDomNode &node, BibRefStruct &record)
     }
     // The state goes with the city into the address.
     if (!state.isEmpty()) {
-        const QString city = record.field(kMsAddress).toString();
-        record.setField(kMsAddress, city.isEmpty() ? state : city + QLatin1String(", ") + state, true);
+        const QString city = record.field(Ids::Address).toString();
+        record.setField(Ids::Address, city.isEmpty() ? state : city + QLatin1String(", ") + state, true);
     }
     for (const QDomElement &role : roles)
         readMSNameRoles(role, record);
     readMSAccessed(accessed, record);
     // A web source may name only the site it is on.
-    if (record.field(Ids::Title).toString().trimmed().isEmpty() && record.hasField(kMsOrganization))
-        record.setField(Ids::Title, record.field(kMsOrganization), true);
+    if (record.field(Ids::Title).toString().trimmed().isEmpty() && record.hasField(Ids::Organization))
+        record.setField(Ids::Title, record.field(Ids::Organization), true);
     record.fillTitleFromShortTitle();
 }
 

@@ -15,19 +15,6 @@ namespace Ids = BibRefLib::BibFieldIds;
 
 namespace {
 
-constexpr BibRefLib::BibUtils::RefType kPubMedMisc = 8;
-constexpr BibRefLib::BibUtils::RefType kPubMedArticle = 1;
-constexpr BibRefLib::BibUtils::RefType kPubMedBook = 2;
-constexpr BibRefLib::BibUtils::RefType kPubMedBookSection = 4;
-constexpr BibRefLib::BibUtils::FieldType kPubMedAddress = 3;
-constexpr BibRefLib::BibUtils::FieldType kPubMedBookTitle = 7;
-constexpr BibRefLib::BibUtils::FieldType kPubMedEdition = 8;
-constexpr BibRefLib::BibUtils::FieldType kPubMedEditor = 9;
-constexpr BibRefLib::BibUtils::FieldType kPubMedJournal = 13;
-constexpr BibRefLib::BibUtils::FieldType kPubMedStandardNumber = 18;
-constexpr BibRefLib::BibUtils::FieldType kPubMedPages = 20;
-constexpr BibRefLib::BibUtils::FieldType kPubMedSeries = 23;
-constexpr BibRefLib::BibUtils::FieldType kPubMedVolume = 30;
 
 // An element's text with its runs of white space as one blank: files are pretty-printed, and
 // their indentation ends up inside titles and abstracts.
@@ -136,7 +123,7 @@ QList<BibRefStruct> readPubMedArticleSet(const QDomNode &node)
         if (!isArticle && !pubMedIs(child, "pubmedbookarticle"))
             continue;
         BibRefStruct record;
-        record.setRefType(kPubMedMisc);
+        record.setRefType(Ids::Misc);
         if (isArticle)
             readPubMedArticleEntry(child, record);
         else
@@ -158,7 +145,7 @@ void readPubMedMedlineCitation(const QDomNode &node, BibRefStruct &record)
 
 void readPubMedArticle(const QDomNode &node, BibRefStruct &record)
 {
-    record.setRefType(kPubMedArticle);
+    record.setRefType(Ids::Article);
     QDomElement articleDate;
     for (QDomElement child = node.firstChildElement(); !child.isNull();
          child = child.nextSiblingElement()) {
@@ -172,7 +159,7 @@ void readPubMedArticle(const QDomNode &node, BibRefStruct &record)
             for (QDomElement part = child.firstChildElement(); !part.isNull();
                  part = part.nextSiblingElement()) {
                 if (pubMedIs(part, "medlinepgn"))
-                    record.setFieldFromText(kPubMedPages, pubMedText(part), true);
+                    record.setFieldFromText(Ids::Pages, pubMedText(part), true);
             }
         } else if (pubMedIs(child, "abstract")) {
             pubMedSetIfAny(record, Ids::Note, pubMedAbstract(child));
@@ -196,7 +183,7 @@ void readPubMedJournal(const QDomNode &node, BibRefStruct &record)
             issue = child;
     }
     const QString issueText = issue.isNull() ? QString() : readPubMedJournalIssue(issue, record);
-    record.setFieldFromText(kPubMedJournal,
+    record.setFieldFromText(Ids::Journal,
                             issueText.isEmpty() ? title : title + QLatin1Char(' ') + issueText, true);
 }
 
@@ -308,42 +295,42 @@ void readPubMedBookDocument(const QDomNode &node, BibRefStruct &record)
                     bookTitle = pubMedText(part);
                 } else if (pubMedIs(part, "publisher")) {
                     pubMedSetIfAny(record, Ids::Publisher, pubMedLastChildText(part, "publishername"));
-                    pubMedSetIfAny(record, kPubMedAddress, pubMedLastChildText(part, "publisherlocation"));
+                    pubMedSetIfAny(record, Ids::Address, pubMedLastChildText(part, "publisherlocation"));
                 } else if (pubMedIs(part, "pubdate")) {
                     pubMedSetIfAny(record, Ids::Year, pubMedLastChildText(part, "year"));
                     pubMedSetIfAny(record, Ids::Month, pubMedLastChildText(part, "month"));
                 } else if (pubMedIs(part, "authorlist")) {
                     readPersons(part, 0);
                 } else if (pubMedIs(part, "volume")) {
-                    record.setFieldFromText(kPubMedVolume, pubMedText(part), true);
+                    record.setFieldFromText(Ids::Volume, pubMedText(part), true);
                 } else if (pubMedIs(part, "edition")) {
-                    record.setFieldFromText(kPubMedEdition, pubMedText(part), true);
+                    record.setFieldFromText(Ids::Edition, pubMedText(part), true);
                 } else if (pubMedIs(part, "collectiontitle")) {
-                    record.setFieldFromText(kPubMedSeries, pubMedText(part), true);
+                    record.setFieldFromText(Ids::Series, pubMedText(part), true);
                 } else if (pubMedIs(part, "isbn")) {
                     isbns.append(pubMedText(part));
                 }
             }
-            pubMedSetIfAny(record, kPubMedStandardNumber, isbns.join(QLatin1String("; ")));
+            pubMedSetIfAny(record, Ids::StandardNumber, isbns.join(QLatin1String("; ")));
         } else if (pubMedIs(child, "articletitle")) {
             articleTitle = pubMedText(child);
         } else if (pubMedIs(child, "authorlist")) {
             readPersons(child, 1);
         } else if (pubMedIs(child, "pagination")) {
-            pubMedSetIfAny(record, kPubMedPages, pubMedLastChildText(child, "medlinepgn"));
+            pubMedSetIfAny(record, Ids::Pages, pubMedLastChildText(child, "medlinepgn"));
         } else if (pubMedIs(child, "abstract")) {
             pubMedSetIfAny(record, Ids::Note, pubMedAbstract(child));
         }
     }
     pubMedSetIfAny(record, Ids::Author, persons[1][0].isEmpty() ? persons[0][0] : persons[1][0]);
-    pubMedSetIfAny(record, kPubMedEditor, persons[1][1].isEmpty() ? persons[0][1] : persons[1][1]);
+    pubMedSetIfAny(record, Ids::Editor, persons[1][1].isEmpty() ? persons[0][1] : persons[1][1]);
     if (articleTitle.isEmpty()) {
-        record.setRefType(kPubMedBook);
+        record.setRefType(Ids::Book);
         pubMedSetIfAny(record, Ids::Title, bookTitle);
     } else {
-        record.setRefType(kPubMedBookSection);
+        record.setRefType(Ids::BookSection);
         record.setFieldFromText(Ids::Title, articleTitle, true);
-        pubMedSetIfAny(record, kPubMedBookTitle, bookTitle);
+        pubMedSetIfAny(record, Ids::BookTitle, bookTitle);
     }
 }
 

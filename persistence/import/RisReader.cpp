@@ -19,8 +19,6 @@ namespace {
 
 // Whole files and clipboard texts are tested; larger ones are not split at all.
 constexpr int kRisMaxTextLength = 10000000;
-constexpr BibUtils::RefType kRisMisc = 8;
-constexpr BibUtils::FieldType kRisPages = 20;
 
 // What a tag does beyond setting its field.
 enum class RisRole {
@@ -46,11 +44,6 @@ struct RisTagRow
     RisRole role;
 };
 
-constexpr BibUtils::FieldType kRisBookTitle = 7;
-constexpr BibUtils::FieldType kRisEditor = 9;
-constexpr BibUtils::FieldType kRisJournal = 13;
-constexpr BibUtils::FieldType kRisDay = 14;
-constexpr BibUtils::FieldType kRisNumber = 17;
 // What a wrapped line goes on with where the value waits for the record's end.
 constexpr BibUtils::FieldType kRisGoesOnJournal = -1;
 constexpr BibUtils::FieldType kRisGoesOnMisc = -2;
@@ -68,7 +61,7 @@ const RisTagRow kRisTags[] = {
     {"AN", "", 0, RisRole::Field},
     {"AU", "%A", 5, RisRole::Field},
     {"A1", "%A", 5, RisRole::Field},
-    {"BT", "%B", kRisBookTitle, RisRole::Secondary},
+    {"BT", "%B", Ids::BookTitle, RisRole::Secondary},
     {"C1", "", 0, RisRole::Field},
     {"C2", "", 0, RisRole::Field},
     {"C3", "", 0, RisRole::Field},
@@ -84,21 +77,21 @@ const RisTagRow kRisTags[] = {
     {"DB", "", 0, RisRole::Field},
     {"DO", "%R", 29, RisRole::Field},
     {"DP", "", 0, RisRole::Field},
-    {"ED", "%E", kRisEditor, RisRole::Field},
-    {"EP", "", kRisPages, RisRole::EndPage},
+    {"ED", "%E", Ids::Editor, RisRole::Field},
+    {"EP", "", Ids::Pages, RisRole::EndPage},
     {"ET", "", 8, RisRole::Field},
-    {"IS", "%N", kRisNumber, RisRole::Issue},
-    {"J1", "", kRisJournal, RisRole::Abbreviation},
-    {"J2", "", kRisJournal, RisRole::Abbreviation},
-    {"JA", "", kRisJournal, RisRole::Abbreviation},
-    {"JO", "%J", kRisJournal, RisRole::Journal},
-    {"JF", "%J", kRisJournal, RisRole::Journal},
+    {"IS", "%N", Ids::Number, RisRole::Issue},
+    {"J1", "", Ids::Journal, RisRole::Abbreviation},
+    {"J2", "", Ids::Journal, RisRole::Abbreviation},
+    {"JA", "", Ids::Journal, RisRole::Abbreviation},
+    {"JO", "%J", Ids::Journal, RisRole::Journal},
+    {"JF", "%J", Ids::Journal, RisRole::Journal},
     {"KW", "%K", 0, RisRole::Field},
     {"L1", "", 0, RisRole::Field},
     {"L4", "", 0, RisRole::Field},
     {"LA", "", 0, RisRole::Field},
     {"LB", "", 0, RisRole::Field},
-    {"M1", "", kRisNumber, RisRole::Misc},
+    {"M1", "", Ids::Number, RisRole::Misc},
     {"M3", "", 26, RisRole::Field},
     {"N1", "", 16, RisRole::Field},
     {"N2", "", 16, RisRole::Field},
@@ -111,7 +104,7 @@ const RisTagRow kRisTags[] = {
     {"RP", "", 0, RisRole::Field},
     {"SE", "", 0, RisRole::Field},
     {"SN", "%@", 10, RisRole::Field},
-    {"SP", "%P", kRisPages, RisRole::StartPage},
+    {"SP", "%P", Ids::Pages, RisRole::StartPage},
     {"ST", "", 25, RisRole::Field},
     {"T2", "", 16, RisRole::Secondary},
     {"T3", "", 16, RisRole::Field},
@@ -311,7 +304,7 @@ private:
 
 bool risAppends(BibUtils::FieldType field)
 {
-    return field == Ids::Author || field == Ids::Note || field == Ids::Title || field == kRisEditor;
+    return field == Ids::Author || field == Ids::Note || field == Ids::Title || field == Ids::Editor;
 }
 
 void RisRecord::append(BibUtils::FieldType field, const QString &value)
@@ -341,7 +334,7 @@ void RisRecord::setDate(const QString &value)
     if (date.month > 0)
         m_record.setFieldFromText(Ids::Month, QString::number(date.month), true);
     if (date.day > 0)
-        m_record.setFieldFromText(kRisDay, QString::number(date.day), true);
+        m_record.setFieldFromText(Ids::Day, QString::number(date.day), true);
 }
 
 void RisRecord::setAccessDate(const QString &value)
@@ -382,11 +375,11 @@ BibUtils::FieldType RisRecord::take(const RisTagRow &row, const QString &value)
         // a book's or a conference's for a part of one, a note where the kind of work has
         // neither.
         const QList<BibUtils::FieldType> kept = BibUtils::refTypeFields(m_record.refType(), false);
-        if (kept.contains(kRisJournal)) {
+        if (kept.contains(Ids::Journal)) {
             m_journal = value;
             return kRisGoesOnJournal;
         }
-        const BibUtils::FieldType field = kept.contains(kRisBookTitle) ? kRisBookTitle : Ids::Note;
+        const BibUtils::FieldType field = kept.contains(Ids::BookTitle) ? Ids::BookTitle : Ids::Note;
         setText(field, value);
         return field;
     }
@@ -454,13 +447,13 @@ BibRefStruct RisRecord::finish()
     // A full name of the journal is kept over its abbreviation, whichever came first.
     const QString journal = m_journal.isEmpty() ? m_abbreviation : m_journal;
     if (!journal.isEmpty())
-        m_record.setFieldFromText(kRisJournal, journal, true);
+        m_record.setFieldFromText(Ids::Journal, journal, true);
     // The issue number from the tag that names it; a miscellaneous value ("M1") stands in for
     // it only where there is none, and is otherwise kept in the note.
     QStringList misc = m_misc;
     const QString number = !m_issue.isEmpty() ? m_issue : misc.isEmpty() ? QString() : misc.takeFirst();
     if (!number.isEmpty())
-        m_record.setFieldFromText(kRisNumber, number, true);
+        m_record.setFieldFromText(Ids::Number, number, true);
     for (const QString &text : qAsConst(misc))
         append(Ids::Note, text);
     if (!m_link.isEmpty())
@@ -514,7 +507,7 @@ BibUtils::RefType risRefTypeFromName(const QString &text)
             || QString::fromLatin1(row.name).toLower() == lower)
             return row.type;
     }
-    return kRisMisc;
+    return Ids::Misc;
 }
 
 bool isRISText(const QString &text)
