@@ -278,6 +278,12 @@ public:
     // The same, telling the handler (when not null) which tree it arranges and what moved.
     void autoArrangeSubtree(int layer, Util::ProgressHandler *progress, bool skipCollapsed, double angle);
     void changeSubtreeLayout(int layer, int layout, bool skipCollapsed);
+    // The idea whose arrangement this idea's layout is part of: itself for a list, else the
+    // highest of the unbroken run of ancestors with the same layout.
+    IdeaNode *branchTop(int layer);
+    // Arranges the branch from this idea by its layout, facing away from its parent, as a
+    // change of layout arranges it.
+    void arrangeBranch(int layer, bool skipCollapsed);
     // The working position of a running arrangement; (0, 0) outside one.
     UIUtil::Vec2D layoutPosition() const { return m_layoutPosition; }
     void moveLayoutPosition(int layer, const UIUtil::Vec2D &target, bool withSubtree);

@@ -396,10 +396,15 @@ IdeaNode *Canvas::addLinkedTextIdea(IdeaNode *parent)
     if (!isAutoArrange()) {
         // Drawn from a picture or a table, the new idea takes the parent's place: its tree,
         // the old one below it now, is ordered from it.
-        if (idea->isCentral(layer()))
+        if (idea->isCentral(layer())) {
             Document::NeighbourOrder::updateNeighbourSequenceRecursive(idea, layer(), false);
-        else
+        } else {
             Document::NeighbourOrder::updateSequenceInParent(idea, layer());
+            // A branch laid out as a tree, list or other arrangement keeps it as it grows: the
+            // new idea takes its place there. Only a star leaves its ideas where they are put.
+            if (parent->subtreeLayout(layer()) != Global::Enums::SubtreeLayoutStar)
+                parent->branchTop(layer())->arrangeBranch(layer(), true);
+        }
     } else {
         if (Global::Enums::isSimpleListLayout(parent->subtreeLayout(layer())))
             Document::NeighbourOrder::updateSequenceInParent(idea, layer());

@@ -137,10 +137,12 @@ void CanvasLinkNode::followNodeChange()
     if (!link || !followsThroughCanvas())
         return;
     // Every announced change of the link may have moved its points (layout points and the
-    // subtree layout are announced without a value of their own), so the points are read
-    // again with the line style.
-    m_lineStyle = link->lineStyle();
-    m_points = link->points();
+    // subtree layout are announced without a value of their own), so its values are read
+    // again: points, line style, direction, arrows, taper, reference, and the width the
+    // band is drawn in.
+    readLinkValues();
+    if (link->lineWidth() != lineWidth())
+        CanvasItem::handleLineWidthChanged(nodeId(), link->lineWidth());
     if (!takeEndsInOrder())
         updateGeometry(true);
 }

@@ -329,8 +329,10 @@ void CanvasLinkNode::updateEnds()
     double end = start;
     LinkNode *link = m_link.data();
     IdeaNode *fromIdea = link ? link->fromIdea() : nullptr;
+    m_drawnLevel = fromIdea ? fromIdea->level(currentLayer()) : 0;
+    m_drawnToLevel = link && link->toIdea() ? link->toIdea()->level(currentLayer()) : 0;
     if (m_useGraduatedLineWidth && fromIdea) {
-        const int level = fromIdea->level(currentLayer());
+        const int level = m_drawnLevel;
         start = LinkPath::graduatedFactor(level);
         end = LinkPath::graduatedFactor(level + 1);
     }

@@ -64,6 +64,7 @@ private slots:
     void restyledIdeaIsPaintedWhole();
     void treeDownLinksStopAtTheirPulsingParent();
     void newColourRuleShowsAtOnce();
+    void laidOutBranchKeepsItsLayoutAsItGrows();
     void linkTitlesShowFromTheirFirstWord();
 };
 
@@ -251,6 +252,32 @@ void tst_MapAfterChange::linkTitlesShowFromTheirFirstWord()
                  qPrintable(item->idea()->title()));
     }
     QCOMPARE(checked, 5);
+}
+
+// After a tree down on the whole map, an idea made below a chapter with Auto-Link joins the
+// row of the chapter's children, as arranging the branch again would place it.
+void tst_MapAfterChange::laidOutBranchKeepsItsLayoutAsItGrows()
+{
+    MapWindowFixture fixture;
+    MapWindowSession garden;
+    QVERIFY(garden.typeGarden());
+    QVERIFY(garden.click(garden.idea("Garden Plan")));
+    garden.pickLayout(Orvan::Global::Enums::SubtreeLayoutTopDown);
+    QVERIFY(garden.waitFor([&garden] { return garden.ideasInPlace(); }));
+    QVERIFY(garden.autoLink(QStringLiteral("Tools"), {QStringLiteral("Trowel")}));
+    Orvan::Document::IdeaNode *trowel = garden.idea("Trowel");
+    QVERIFY(trowel);
+    const double row = garden.idea("Spade")->position(0).y;
+    QCOMPARE(garden.idea("Rake")->position(0).y, row);
+    QCOMPARE(trowel->position(0).y, row);
+    QVERIFY(trowel->position(0).y > garden.idea("Tools")->position(0).y);
+    // Arranging the branch again leaves it as it is.
+    const Orvan::UIUtil::Vec2D placed = trowel->position(0);
+    garden.idea("Garden Plan")->autoArrangeSubtree(0, true, 0);
+    QCOMPARE(trowel->position(0).x, placed.x);
+    QCOMPARE(trowel->position(0).y, placed.y);
+    const QString wrong = garden.freshDifference(QStringLiteral("grown-branch"));
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
 }
 
 TW_TEST_MAIN(tst_MapAfterChange)

@@ -185,19 +185,39 @@ void IdeaNode::changeSubtreeLayout(int layer, int layout, bool skipCollapsed)
     }
     NeighbourOrder::updateNeighbourSequenceRecursive(top, layer, true);
     setSubtreeLayout(layer, layout, !list);
-    const UIUtil::Vec2D u = top->directionToParent(layer, false);
+    top->arrangeBranch(layer, skipCollapsed);
+    emit vxyChanged(id(), vx(), vy());
+}
+
+IdeaNode *IdeaNode::branchTop(int layer)
+{
+    // A list is its idea's own; a tree or another layout spans the unbroken run of ancestors
+    // that have it too.
+    const int layout = subtreeLayout(layer);
+    IdeaNode *top = this;
+    if (Global::Enums::isSimpleListLayout(layout))
+        return top;
+    for (IdeaNode *up = top->upIdea(layer); up && up != this && up->subtreeLayout(layer) == layout; up = top->upIdea(layer))
+        top = up;
+    return top;
+}
+
+void IdeaNode::arrangeBranch(int layer, bool skipCollapsed)
+{
+    const bool list = Global::Enums::isSimpleListLayout(subtreeLayout(layer));
+    const UIUtil::Vec2D u = directionToParent(layer, false);
     const double d = LayoutSteps::angleOf(u);
     // A branch faces away from its parent as it is arranged: ideas stand upright, so an
     // arrangement turned afterwards would lay them on each other.
-    const bool faces = !list && !top->isCentral(layer) && top->upIdea(layer);
-    const double away = LayoutSteps::angleOf(top->directionToParent(layer, true) * -1);
+    const bool faces = !list && !isCentral(layer) && upIdea(layer);
+    const double away = LayoutSteps::angleOf(directionToParent(layer, true) * -1);
     const auto arrangeTop = [&] {
         if (!faces) {
-            top->autoArrange(layer, top->subtreeLayout(layer), skipCollapsed, -d);
+            autoArrange(layer, subtreeLayout(layer), skipCollapsed, -d);
             return;
         }
-        const LayoutSteps::FacingScope facing(top, away);
-        top->autoArrange(layer, top->subtreeLayout(layer), skipCollapsed, -d);
+        const LayoutSteps::FacingScope facing(this, away);
+        autoArrange(layer, subtreeLayout(layer), skipCollapsed, -d);
     };
     arrangeTop();
     // The link angles below a list follow where the first pass put its items; the second
@@ -206,8 +226,7 @@ void IdeaNode::changeSubtreeLayout(int layer, int layout, bool skipCollapsed)
         arrangeTop();
     // The trees below were ordered along the axes they had; a tree that now hangs below a
     // list, or no longer does, is ordered along another, as a document read back orders it.
-    NeighbourOrder::updateNeighbourSequenceRecursive(top, layer, true);
-    emit vxyChanged(id(), vx(), vy());
+    NeighbourOrder::updateNeighbourSequenceRecursive(this, layer, true);
 }
 
 void IdeaNode::moveLayoutPosition(int layer, const UIUtil::Vec2D &target, bool withSubtree)
