@@ -23,6 +23,7 @@
 #include <QEasingCurve>
 #include <QGraphicsSceneHoverEvent>
 #include <QMessageBox>
+#include <QTimer>
 #include <QGraphicsSceneMouseEvent>
 
 #include <cfloat>
@@ -254,14 +255,21 @@ void CanvasIdeaNode::connectToNode()
     IdeaNode *idea = m_idea.data();
     connect(idea, &IdeaNode::typeConverted, this, &CanvasIdeaNode::handleTypeConverted, unique);
     connect(idea, &IdeaNode::titleLocationChanged, this, &CanvasIdeaNode::handleTitleLocationChanged, unique);
-    connect(idea, &IdeaNode::levelChanged, this,
-            [this](const QUuid &, int layer, int value) { handleLayerValueChanged(layer, m_level, value); });
+    connect(idea, &IdeaNode::levelChanged, this, [this](const QUuid &, int layer, int value) {
+        const int was = m_level;
+        handleLayerValueChanged(layer, m_level, value);
+        if (m_level != was)
+            redrawDownLinks();
+    });
     connect(idea, &IdeaNode::priorityChanged, this,
             [this](const QUuid &, int layer, int value) { handleLayerValueChanged(layer, m_priority, value); });
     connect(idea, &IdeaNode::isCentralChanged, this, [this](const QUuid &, int layer, bool central) {
         int value = m_isCentral;
         handleLayerValueChanged(layer, value, central);
-        m_isCentral = value;
+        if (m_isCentral != bool(value)) {
+            m_isCentral = value;
+            redrawDownLinks();
+        }
     });
     // Values only the labels show: stored and drawn at the next paint.
     const auto stored = [this](int &field, int value) {
@@ -634,6 +642,23 @@ void CanvasIdeaNode::handleLayerValueChanged(int layer, int &field, int value)
     refresh();
     updateFillColor();
     updateTextColor();
+}
+
+void CanvasIdeaNode::redrawDownLinks()
+{
+    // A tree link's bend faces the way its branch grows, worked out from the idea's place in
+    // its tree, and a tapering link is as wide as the levels it joins: once the step that
+    // moved the idea in its tree is through, as mid-way the tree is half changed.
+    if (m_downLinksPending)
+        return;
+    m_downLinksPending = true;
+    QTimer::singleShot(0, this, [this] {
+        m_downLinksPending = false;
+        for (CanvasLinkNode *link : qAsConst(m_linkEnds)) {
+            if (link->fromItem() == this)
+                link->updateGeometry(true);
+        }
+    });
 }
 
 void CanvasIdeaNode::handleTypeConverted()

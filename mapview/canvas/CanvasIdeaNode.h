@@ -235,6 +235,9 @@ private:
     void handleWMatrixChanged(const QUuid &id, const QMatrix &matrix);
     void handleTitleLocationChanged(const QUuid &id, int location);
     void handleLayerValueChanged(int layer, int &field, int value);
+    // The idea's place in its tree changed (its level, whether it is central): the links it
+    // starts are drawn again.
+    void redrawDownLinks();
     void handleMoveAnimationValueChanged(const QVariant &value);
     void handleFillColorAnimationChanged(const QVariant &value);
     // The fill colour the idea is drawn in.
@@ -299,6 +302,8 @@ private:
     // Made on first use and kept, hidden, between edits.
     CanvasIdeaTitleEdit *m_titleEdit = nullptr;
     bool m_isCentral = true;
+    // The links the idea starts wait to be drawn again once the step is through.
+    bool m_downLinksPending = false;
     bool m_localMoving = false;
     bool m_hovered = false;
     // The outline a view far out fills, about the idea's centre, with only the points that

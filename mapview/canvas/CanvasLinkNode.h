@@ -306,9 +306,6 @@ private:
     int m_linkLineColorAlgorithm = 0;
     bool m_useGraduatedLineWidth = false;
     double m_startAngle = 0;
-    // The levels of the from- and to-idea the ends were worked out for.
-    int m_drawnLevel = -1;
-    int m_drawnToLevel = -1;
     UIUtil::Vec2DList m_displayPoints;
     QPolygonF m_path;
     QPolygonF m_outline;

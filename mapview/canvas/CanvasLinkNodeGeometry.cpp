@@ -329,10 +329,8 @@ void CanvasLinkNode::updateEnds()
     double end = start;
     LinkNode *link = m_link.data();
     IdeaNode *fromIdea = link ? link->fromIdea() : nullptr;
-    m_drawnLevel = fromIdea ? fromIdea->level(currentLayer()) : 0;
-    m_drawnToLevel = link && link->toIdea() ? link->toIdea()->level(currentLayer()) : 0;
     if (m_useGraduatedLineWidth && fromIdea) {
-        const int level = m_drawnLevel;
+        const int level = fromIdea->level(currentLayer());
         start = LinkPath::graduatedFactor(level);
         end = LinkPath::graduatedFactor(level + 1);
     }

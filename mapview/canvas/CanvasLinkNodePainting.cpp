@@ -336,16 +336,6 @@ void CanvasLinkNode::paint(QPainter *painter, const QStyleOptionGraphicsItem *op
     if (m_path.size() < 2 || !isPaintable())
         return;
     readNodeIfChanged();
-    // A tapering link is as wide as its ideas' levels: levels that changed unheard, as the
-    // structure is repaired after a step, are drawn as they are now.
-    const Document::IdeaNode *fromIdea = m_useGraduatedLineWidth && m_link ? m_link->fromIdea() : nullptr;
-    const Document::IdeaNode *toIdea = fromIdea ? m_link->toIdea() : nullptr;
-    if (fromIdea && toIdea
-        && (fromIdea->level(currentLayer()) != m_drawnLevel || toIdea->level(currentLayer()) != m_drawnToLevel)) {
-        beginChange();
-        invalidateDrawn();
-        endChange();
-    }
     ensureDrawn();
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing, true);
