@@ -24,6 +24,7 @@
 #include "document/model/Node.h"
 #include "framework/icons/IconDatabases.h"
 #include "framework/managers/ContainerFactory.h"
+#include "framework/views/MapPictureBound.h"
 #include "mapview/canvas/Canvas.h"
 #include "mapview/frame/MindmapViewImpl.h"
 #include "mapview/view/CanvasView.h"
@@ -91,6 +92,18 @@ qint64 bareFillAndSave(const QSize &size, const QString &path, const char *forma
     image.fill(Qt::white);
     image.save(path, format);
     return timer.processorNs();
+}
+
+// The first picture of that size the process takes from the system pays for its pages'
+// first touch (with large heap pages, a third of a second for the largest picture on this
+// machine); one made just after another was freed does not. The baseline, run right after its
+// export, always took the pages its export had just given back. A picture of the largest
+// size made and freed before each export, untimed, puts both on the same footing.
+void touchPictureMemory()
+{
+    const int side = Orvan::DocWindowMan::MapPictureMaxSide;
+    QImage image(side, side, QImage::Format_ARGB32);
+    image.fill(Qt::white);
 }
 
 Orvan::DocWindowMan::DocWindow *openMapWindow(QTextStream &out, int ideaCount)
@@ -211,6 +224,7 @@ void benchSize(QTextStream &out, int ideaCount)
         if (!BenchEnvironment::runsPart(row.part))
             continue;
         const QString path = folder.filePath(QString::fromLatin1(row.file));
+        touchPictureMemory();
         BenchClock timer;
         bool saved = false;
         try {

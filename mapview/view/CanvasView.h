@@ -62,6 +62,9 @@ public:
     // view of fewer keeps one too when painting them last took longer than half a frame.
     // The largest int: never.
     void setPictureThreshold(int items);
+    // Whether the view shows its picture scaled from an earlier zoom, to be painted afresh
+    // once the zoom steps rest.
+    bool awaitsRest() const { return m_pictureRest.isActive(); }
 
     void stateChanged(int flags) override;
     void modeChanged() override;

@@ -10,6 +10,7 @@
 #include "document/model/DocumentObj.h"
 #include "document/model/LayeredNode.h"
 #include "framework/views/MapPictureBound.h"
+#include "persistence/native/PngMapWriter.h"
 #include "richtext/AnchorTag.h"
 #include "richtext/ImgTag.h"
 
@@ -296,11 +297,14 @@ QString DocExporter::publishedPlainText(const QString &text)
 
 bool DocExporter::writeMapImage(QIODevice *device, const QByteArray &format, int quality) const
 {
+    const QImage picture = m_mapImage.toImage();
+    if (format == "PNG" && PngMapWriter::takes(picture))
+        return PngMapWriter::write(device, picture, quality, DocWindowMan::mapPictureBoundText());
     QImageWriter writer(device, format);
     writer.setQuality(quality);
     if (writer.supportsOption(QImageIOHandler::Description))
         writer.setText(QStringLiteral("Description"), DocWindowMan::mapPictureBoundText());
-    return writer.write(m_mapImage.toImage());
+    return writer.write(picture);
 }
 
 void DocExporter::writeImages(Document::DocumentObj *document, const QString &subfolder)

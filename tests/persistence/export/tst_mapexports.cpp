@@ -3,15 +3,18 @@
 #include "persistence/export/image/ImageExporter.h"
 #include "persistence/export/image/SVGExporter.h"
 #include "persistence/export/odt/ODTDocExporter.h"
+#include "persistence/native/PngMapWriter.h"
 #include "tests/persistence/export/ExportFixtures.h"
 #include "tests/support/FlushDeletions.h"
 #include "tests/support/ProgramServices.h"
 #include "tests/support/SettingsSandbox.h"
 #include "tests/support/TestRegistry.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QImage>
 #include <QImageReader>
+#include <QImageWriter>
 #include <QPainter>
 #include <QPicture>
 #include <QProcess>
@@ -54,6 +57,38 @@ QString failureOf(DocExporter *exporter, const QString &path, DocumentObj *doc)
     return QString();
 }
 
+// A small map as a picture is drawn: shapes and lines smoothed over the ground, a title, and
+// with a clear ground, edges of every opacity.
+QImage mapLikePicture(bool opaque)
+{
+    QImage picture(120, 90, opaque ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied);
+    picture.fill(opaque ? QColor(Qt::white) : QColor(Qt::transparent));
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(QColor(40, 90, 200), 0.4));
+    for (int i = 0; i < 12; ++i)
+        painter.drawLine(QPointF(60, 45), QPointF(5 + i * 10.3, i % 2 ? 3.2 : 86.7));
+    painter.setBrush(QColor(250, 180, 20, opaque ? 255 : 140));
+    painter.drawEllipse(QRectF(30.5, 20.25, 40, 25));
+    painter.drawText(QRectF(0, 60, 120, 30), Qt::AlignCenter, QStringLiteral("Idea"));
+    painter.end();
+    return opaque ? picture : picture.convertToFormat(QImage::Format_ARGB32);
+}
+
+// The compression level zlib notes in the header of a PNG's first picture data: 0 for its
+// quickest levels, 1 for the quick ones, 2 for its default, 3 for the smallest.
+int zlibLevelClass(const QByteArray &png)
+{
+    for (int at = 8; at + 12 <= png.size();) {
+        const quint32 length = (quint32(uchar(png[at])) << 24) | (quint32(uchar(png[at + 1])) << 16)
+                               | (quint32(uchar(png[at + 2])) << 8) | quint32(uchar(png[at + 3]));
+        if (png.mid(at + 4, 4) == "IDAT" && length >= 2)
+            return uchar(png[at + 9]) >> 6;
+        at += 12 + int(length);
+    }
+    return -1;
+}
+
 } // namespace
 
 class tst_MapExports : public QObject
@@ -68,6 +103,9 @@ private slots:
     void imageFormatFollowsTheLastSuffix();
     void imageFailuresKeepTheOldFile_data();
     void imageFailuresKeepTheOldFile();
+    void pngMapPictureReadsAsQtWritesIt_data();
+    void pngMapPictureReadsAsQtWritesIt();
+    void pngMapPictureReportsAFailingDevice();
     void svgRendersAtTheMapsSize();
     void svgFailuresAreReported();
     void odtReadsBackInOutlineOrder_data();
@@ -164,6 +202,67 @@ void tst_MapExports::imageFailuresKeepTheOldFile()
     QVERIFY2(failure.contains(message), qPrintable(failure));
     QVERIFY(failure.contains(QStringLiteral("Failed to write file '%1'.").arg(path)));
     QCOMPARE(fileBytes(path), QByteArray("old contents"));
+}
+
+void tst_MapExports::pngMapPictureReadsAsQtWritesIt_data()
+{
+    QTest::addColumn<bool>("opaque");
+    QTest::addColumn<int>("quality");
+    QTest::addColumn<QString>("description");
+    const QString bound = QStringLiteral("The whole map, at most 8192 pixels wide and 8192 high: a larger map is drawn "
+                                         "smaller to fit.");
+    QTest::newRow("opaque, the web site's default") << true << 50 << bound;
+    QTest::newRow("opaque, the picture export's") << true << 60 << bound;
+    QTest::newRow("opaque, the smallest") << true << 0 << bound;
+    QTest::newRow("opaque, the quickest") << true << 100 << bound;
+    QTest::newRow("clear ground, zlib's default") << false << -1 << bound;
+    QTest::newRow("clear ground, a short text") << false << 60 << QStringLiteral("Map");
+    QTest::newRow("a text beyond Latin-1") << true << 60 << QStringLiteral("Die ganze Karte \u2013 \u5730\u56f3");
+    QTest::newRow("no text") << true << 60 << QString();
+}
+
+void tst_MapExports::pngMapPictureReadsAsQtWritesIt()
+{
+    QFETCH(bool, opaque);
+    QFETCH(int, quality);
+    QFETCH(QString, description);
+    const QImage picture = mapLikePicture(opaque);
+    QBuffer ours;
+    QVERIFY(ours.open(QIODevice::WriteOnly));
+    QVERIFY(Orvan::Persistence::PngMapWriter::write(&ours, picture, quality, description));
+    QBuffer qts;
+    QVERIFY(qts.open(QIODevice::WriteOnly));
+    QImageWriter writer(&qts, "PNG");
+    writer.setQuality(quality);
+    if (!description.isEmpty())
+        writer.setText(QStringLiteral("Description"), description);
+    QVERIFY(writer.write(picture));
+
+    QBuffer written(&ours.buffer());
+    QImageReader reader(&written, "PNG");
+    const QImage read = reader.read();
+    QVERIFY2(!read.isNull(), qPrintable(reader.errorString()));
+    QCOMPARE(read.hasAlphaChannel(), !opaque);
+    QCOMPARE(read.convertToFormat(QImage::Format_ARGB32), picture.convertToFormat(QImage::Format_ARGB32));
+    QCOMPARE(read.dotsPerMeterX(), picture.dotsPerMeterX());
+    QCOMPARE(read.text(QStringLiteral("Description")), description);
+    QCOMPARE(QImage::fromData(qts.buffer(), "PNG").textKeys(), read.textKeys());
+    // A stored quality keeps the level of compression it always gave.
+    QCOMPARE(zlibLevelClass(ours.buffer()), zlibLevelClass(qts.buffer()));
+}
+
+void tst_MapExports::pngMapPictureReportsAFailingDevice()
+{
+    QByteArray bytes;
+    QBuffer readOnly(&bytes);
+    QVERIFY(readOnly.open(QIODevice::ReadOnly));
+    QVERIFY(!Orvan::Persistence::PngMapWriter::write(&readOnly, mapLikePicture(true), 60, QStringLiteral("Map")));
+    QVERIFY(!Orvan::Persistence::PngMapWriter::write(nullptr, mapLikePicture(true), 60, QString()));
+    QBuffer open;
+    QVERIFY(open.open(QIODevice::WriteOnly));
+    QVERIFY(!Orvan::Persistence::PngMapWriter::write(&open, QImage(), 60, QString()));
+    QVERIFY(!Orvan::Persistence::PngMapWriter::write(&open, mapLikePicture(false).convertToFormat(QImage::Format_RGB16),
+                                                      60, QString()));
 }
 
 void tst_MapExports::svgRendersAtTheMapsSize()
