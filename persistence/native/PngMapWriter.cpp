@@ -136,8 +136,10 @@ bool PngMapWriter::write(QIODevice *device, const QImage &image, int quality, co
         png_destroy_write_struct(&png, nullptr);
         return false;
     }
-    DescriptionText text(description);
-    const bool written = encode(png, info, device, image, level, description.isEmpty() ? nullptr : &text.chunk);
+    // Spaced as Qt's writer spaces a text it is given.
+    const QString spaced = description.simplified();
+    DescriptionText text(spaced);
+    const bool written = encode(png, info, device, image, level, spaced.isEmpty() ? nullptr : &text.chunk);
     png_destroy_write_struct(&png, &info);
     return written;
 }

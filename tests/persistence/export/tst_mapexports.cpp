@@ -3,6 +3,7 @@
 #include "persistence/export/image/ImageExporter.h"
 #include "persistence/export/image/SVGExporter.h"
 #include "persistence/export/odt/ODTDocExporter.h"
+#include "persistence/native/JpegMapWriter.h"
 #include "persistence/native/PngMapWriter.h"
 #include "tests/persistence/export/ExportFixtures.h"
 #include "tests/support/FlushDeletions.h"
@@ -105,7 +106,9 @@ private slots:
     void imageFailuresKeepTheOldFile();
     void pngMapPictureReadsAsQtWritesIt_data();
     void pngMapPictureReadsAsQtWritesIt();
-    void pngMapPictureReportsAFailingDevice();
+    void jpegMapPictureIsTheFileQtWrites_data();
+    void jpegMapPictureIsTheFileQtWrites();
+    void mapPictureWritersReportAFailingDevice();
     void svgRendersAtTheMapsSize();
     void svgFailuresAreReported();
     void odtReadsBackInOutlineOrder_data();
@@ -251,18 +254,73 @@ void tst_MapExports::pngMapPictureReadsAsQtWritesIt()
     QCOMPARE(zlibLevelClass(ours.buffer()), zlibLevelClass(qts.buffer()));
 }
 
-void tst_MapExports::pngMapPictureReportsAFailingDevice()
+void tst_MapExports::jpegMapPictureIsTheFileQtWrites_data()
 {
+    QTest::addColumn<QImage>("picture");
+    QTest::addColumn<int>("quality");
+    QTest::addColumn<QString>("description");
+    const QString bound = QStringLiteral("The whole map, at most 8192 pixels wide and 8192 high: a larger map is drawn "
+                                         "smaller to fit.");
+    const QImage opaque = mapLikePicture(true);
+    QTest::newRow("opaque, Qt's default quality") << opaque << -1 << bound;
+    QTest::newRow("opaque, the smallest") << opaque << 0 << bound;
+    QTest::newRow("opaque, the finest") << opaque << 100 << bound;
+    QTest::newRow("clear ground") << mapLikePicture(false) << 60 << bound;
+    QTest::newRow("clear ground, premultiplied")
+        << mapLikePicture(false).convertToFormat(QImage::Format_ARGB32_Premultiplied) << 75 << bound;
+    QImage inches = opaque;
+    inches.setDotsPerMeterX(3937);
+    inches.setDotsPerMeterY(7874);
+    QTest::newRow("a resolution in inches") << inches << 75 << bound;
+    QImage centimetres = opaque;
+    centimetres.setDotsPerMeterX(2000);
+    centimetres.setDotsPerMeterY(2000);
+    QTest::newRow("a resolution in centimetres") << centimetres << 75 << bound;
+    QTest::newRow("a text beyond Latin-1, spaced") << opaque << 75 << QStringLiteral("Die  ganze Karte \u2013 \u5730\u56f3 ");
+    QTest::newRow("no text") << opaque << 75 << QString();
+    // Written out in several fills of the writer's buffer.
+    QTest::newRow("a large picture") << QImage(mapLikePicture(true).scaled(1200, 900)) << 100 << bound;
+}
+
+void tst_MapExports::jpegMapPictureIsTheFileQtWrites()
+{
+    QFETCH(QImage, picture);
+    QFETCH(int, quality);
+    QFETCH(QString, description);
+    QBuffer ours;
+    QVERIFY(ours.open(QIODevice::WriteOnly));
+    QVERIFY(Orvan::Persistence::JpegMapWriter::write(&ours, picture, quality, description));
+    QBuffer qts;
+    QVERIFY(qts.open(QIODevice::WriteOnly));
+    QImageWriter writer(&qts, "JPEG");
+    writer.setQuality(quality);
+    if (!description.isEmpty())
+        writer.setText(QStringLiteral("Description"), description);
+    QVERIFY(writer.write(picture));
+    QVERIFY(ours.buffer().startsWith("\xff\xd8"));
+    QCOMPARE(ours.buffer(), qts.buffer());
+}
+
+void tst_MapExports::mapPictureWritersReportAFailingDevice()
+{
+    using Orvan::Persistence::JpegMapWriter;
+    using Orvan::Persistence::PngMapWriter;
+    const QImage picture = mapLikePicture(true);
     QByteArray bytes;
     QBuffer readOnly(&bytes);
     QVERIFY(readOnly.open(QIODevice::ReadOnly));
-    QVERIFY(!Orvan::Persistence::PngMapWriter::write(&readOnly, mapLikePicture(true), 60, QStringLiteral("Map")));
-    QVERIFY(!Orvan::Persistence::PngMapWriter::write(nullptr, mapLikePicture(true), 60, QString()));
+    QVERIFY(!PngMapWriter::write(&readOnly, picture, 60, QStringLiteral("Map")));
+    QVERIFY(!JpegMapWriter::write(&readOnly, picture, 60, QStringLiteral("Map")));
+    // A device that fails once the writer's buffer is full, mid-picture.
+    QVERIFY(!JpegMapWriter::write(&readOnly, picture.scaled(1200, 900), 100, QString()));
+    QVERIFY(!PngMapWriter::write(nullptr, picture, 60, QString()));
+    QVERIFY(!JpegMapWriter::write(nullptr, picture, 60, QString()));
     QBuffer open;
     QVERIFY(open.open(QIODevice::WriteOnly));
-    QVERIFY(!Orvan::Persistence::PngMapWriter::write(&open, QImage(), 60, QString()));
-    QVERIFY(!Orvan::Persistence::PngMapWriter::write(&open, mapLikePicture(false).convertToFormat(QImage::Format_RGB16),
-                                                      60, QString()));
+    QVERIFY(!PngMapWriter::write(&open, QImage(), 60, QString()));
+    QVERIFY(!JpegMapWriter::write(&open, QImage(), 60, QString()));
+    QVERIFY(!PngMapWriter::write(&open, picture.convertToFormat(QImage::Format_RGB16), 60, QString()));
+    QVERIFY(!JpegMapWriter::write(&open, picture.convertToFormat(QImage::Format_RGB16), 60, QString()));
 }
 
 void tst_MapExports::svgRendersAtTheMapsSize()
