@@ -222,15 +222,20 @@ void benchSize(QTextStream &out, int ideaCount)
         folder.setAutoRemove(false);
         out << "  written into " << folder.path() << "\n";
     }
-    QDir(folder.path()).mkpath(QStringLiteral("site"));
+    // Each round writes into a folder of its own: the window asks before it replaces the many
+    // files of a site.
+    for (int round = 0; round < PictureRounds; ++round)
+        QDir(folder.path()).mkpath(QStringLiteral("round-%1/site").arg(round));
     for (const PictureExport &row : Exports) {
         if (!BenchEnvironment::runsPart(row.part))
             continue;
-        const QString path = folder.filePath(QString::fromLatin1(row.file));
-        const QString picture = folder.filePath(QString::fromLatin1(row.picture));
+        const auto inRound = [&folder](int round, const char *file) {
+            return folder.filePath(QStringLiteral("round-%1/").arg(round) + QString::fromLatin1(file));
+        };
         // Each side the quickest of a few rounds taken in turn: a busy machine slows single
         // rounds unevenly, and the quickest round is the one nothing disturbed.
         qint64 exportNs = 0;
+        qint64 firstNs = 0;
         qint64 bareNs = 0;
         QSize size;
         for (int round = 0; round < PictureRounds; ++round) {
@@ -238,12 +243,17 @@ void benchSize(QTextStream &out, int ideaCount)
             const BenchClock timer;
             bool saved = false;
             try {
-                saved = saving->saveDocumentAsType(window, row.type, path, true);
+                saved = saving->saveDocumentAsType(window, row.type, inRound(round, row.file), true);
             } catch (...) {
                 saved = false;
             }
             const qint64 spent = timer.processorNs();
+            if (round > 0 && !saved) {
+                out << "    round " << round + 1 << " not saved\n";
+                break;
+            }
             if (round == 0) {
+                const QString picture = inRound(round, row.picture);
                 size = QImageReader(picture).size();
                 const qint64 bytes = QFileInfo(picture).size();
                 if (!saved || !size.isValid()) {
@@ -259,6 +269,7 @@ void benchSize(QTextStream &out, int ideaCount)
                            timer);
             }
             const qint64 bare = bareFillAndSave(size, folder.filePath(QStringLiteral("bare")), row.format);
+            firstNs = round == 0 ? spent : firstNs;
             exportNs = round == 0 ? spent : qMin(exportNs, spent);
             bareNs = round == 0 ? bare : qMin(bareNs, bare);
         }
@@ -267,7 +278,8 @@ void benchSize(QTextStream &out, int ideaCount)
         out << "    baseline: bare QImage fill and save of the same pixels " << QString::number(ms(bareNs), 'f', 1)
             << " ms; quickest of " << PictureRounds << " rounds, export " << QString::number(ms(exportNs), 'f', 1)
             << " ms; export / baseline "
-            << QString::number(double(exportNs) / double(qMax<qint64>(1, bareNs)), 'f', 2) << "x\n";
+            << QString::number(double(exportNs) / double(qMax<qint64>(1, bareNs)), 'f', 2) << "x (the first export "
+            << QString::number(double(firstNs) / double(qMax<qint64>(1, bareNs)), 'f', 2) << "x)\n";
         out.flush();
     }
     if (BenchEnvironment::runsPart("native"))
