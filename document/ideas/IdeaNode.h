@@ -1051,8 +1051,11 @@ private:
     void attachToListSiblings();
     // An image or a table: an idea its tree numbers by its set.
     bool isFigure() const;
-    // The idea came, went or changed as a figure: its tree's figures are numbered again.
+    // The idea came or changed as a figure: the figures are numbered again once the change
+    // is done.
     void noteFigureNumbersChanged();
+    // A number read is the current one, whatever change is still to be numbered.
+    void bringFigureNumbersUpToDate() const;
     void followSibling(IdeaNode *sibling);
     // The list kinds' parts of attaching a sibling and of the sibling slots.
     void attachSibling(Node *sibling);

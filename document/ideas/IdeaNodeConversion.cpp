@@ -63,6 +63,10 @@ void IdeaNode::convertTo_p(int type)
         followParent(parentNode(), false);
     const bool wasFigure = isFigure();
     m_ideaType = type;
+    // The kind decides whether the body and caption words count (a caption kept by a text
+    // idea counts no more).
+    for (int layer = 0; layer < noOfLayers(); ++layer)
+        refreshSubtreeWordCount(layer);
     clearTypeIconCache();
     emit typeConverted();
     if (isLive())

@@ -163,6 +163,7 @@ void IdeaNode::setFrameWidth_p(int width)
 
 int IdeaNode::imageNo(int layer) const
 {
+    bringFigureNumbersUpToDate();
     return layer >= 0 && layer < m_imageNo.size() ? m_imageNo.at(layer) : 0;
 }
 

@@ -5,6 +5,7 @@
 #include "document/ideas/IdeaNodeTypes.h"
 #include "document/model/AddressMap.h"
 #include "document/model/DocumentUndoStack.h"
+#include "document/model/FigureNumbers.h"
 #include "document/model/IdeaNodeNeighbourIterator.h"
 #include "document/model/IdeaTree.h"
 #include "document/model/LayeredNode.h"
@@ -299,6 +300,7 @@ void IdeaNode::setIsCentral_p(int layer, bool central, bool propagate)
     if (isCentral(layer))
         setPriority_p(layer, 0);
     m_isCentral[layer] = central;
+    FigureNumbering::noteTreeChanged(this, layer);
     if (isLive())
         announceNodeChanged(emitIsCentralChanged(layer));
     // A central idea has no up link: its first tree link now leads down, or no longer does.

@@ -148,14 +148,14 @@ bool IdeaNode::isFigure() const
 
 void IdeaNode::noteFigureNumbersChanged()
 {
-    DocumentObj *held = document();
-    if (!held)
-        return;
-    if (isFigure())
-        held->noteFigureIdea();
-    // Ideas being read are numbered by the pass over the whole document that follows.
-    if (isLive())
-        FigureNumbers::numberTrees(this);
+    if (DocumentObj *held = document())
+        held->figureNumbering()->noteFigure(this);
+}
+
+void IdeaNode::bringFigureNumbersUpToDate() const
+{
+    if (DocumentObj *held = document())
+        held->figureNumbering()->update();
 }
 
 void IdeaNode::attachToListSiblings()

@@ -32,6 +32,9 @@ void IdeaNode::setRefFieldValue_p(BibRefLib::BibUtils::FieldType field, const QV
         return;
     m_bibRef.setField(field, value, true);
     emitContentsChanged();
+    // A figure that starts its tree counts once it cites a source.
+    if (isFigure())
+        noteFigureNumbersChanged();
     if (isLive()) {
         emit refFieldValueChanged(id(), field, refFieldValue(field));
         announceNodeChanged(ReferenceContentMask);

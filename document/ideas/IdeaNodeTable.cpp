@@ -109,6 +109,7 @@ QString IdeaNode::tableXML() const
 
 int IdeaNode::tableNo(int layer) const
 {
+    bringFigureNumbersUpToDate();
     return layer >= 0 && layer < m_tableNo.size() ? m_tableNo.at(layer) : 0;
 }
 

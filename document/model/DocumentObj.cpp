@@ -6,6 +6,7 @@
 #include "document/model/CanvasNode.h"
 #include "document/model/DocumentSettingsWatcher.h"
 #include "document/model/DocumentUndoStack.h"
+#include "document/model/FigureNumbers.h"
 #include "document/model/LayeredNode.h"
 #include "document/model/RootNode.h"
 #include "document/styles/DocumentSettings.h"
@@ -31,6 +32,7 @@ QString canvasTitle() { return QStringLiteral("canvas"); }
 
 DocumentObj::DocumentObj(QObject *container)
     : DocLib::Doc(container)
+    , m_figureNumbering(std::make_unique<FigureNumbering>(this))
 {
     // Editors reach a document's ideas through the framework's idea interface.
     registerIdeaNodeEditorInterface();

@@ -13,6 +13,8 @@
 #include <QUuid>
 #include <QVector>
 
+#include <memory>
+
 class QColor;
 class QDateTime;
 class QFont;
@@ -36,6 +38,7 @@ class CanvasNode;
 class DocumentSettings;
 class DocumentSettingsWatcher;
 class DocumentUndoStack;
+class FigureNumbering;
 class IdPairList;
 class IdeaNode;
 class LayeredNode;
@@ -203,10 +206,8 @@ public:
     // The ideas assembleText gives, in its order, with nothing assembled: for a writer that
     // reads each idea itself.
     QVector<IdeaNode *> textOrder(int layer) const;
-    // Whether an image or table idea ever came into the document: until one does, no tree
-    // needs its figures numbered.
-    bool mayHoldFigures() const { return m_mayHoldFigures; }
-    void noteFigureIdea() { m_mayHoldFigures = true; }
+    // The numbers of the document's images and tables, kept current as its trees change.
+    FigureNumbering *figureNumbering() const { return m_figureNumbering.get(); }
     // The ideas in outline order as one HTML page.
     QString toHtml(int layer, int flags);
     // The page with the text view's style sheet and the document's resources.
@@ -267,7 +268,7 @@ private:
     bool m_comingIntoUse = false;
     bool m_defersSubtreeWordCounts = false;
     bool m_neighbourOrderCurrent = false;
-    bool m_mayHoldFigures = false;
+    std::unique_ptr<FigureNumbering> m_figureNumbering;
     DocumentUndoStack *m_ownedUndoStack = nullptr;
     QPointer<RootNode> m_rootRef;
 };

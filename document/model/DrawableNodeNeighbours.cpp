@@ -1,6 +1,7 @@
 #include "document/model/DrawableNode.h"
 
 #include "document/model/DrawableNodeOps.h"
+#include "document/model/FigureNumbers.h"
 #include "document/model/NeighbourOrderStep.h"
 
 #include <algorithm>
@@ -213,12 +214,14 @@ void DrawableNode::unlinkFromNode_p(int layer, DrawableNode *other)
 
 void DrawableNode::emitLinkedToNode(const QUuid &other, int layer)
 {
+    FigureNumbering::noteTreeChanged(this, layer);
     emit linkedToNode(other, layer);
     announce(0x1008);
 }
 
 void DrawableNode::emitUnlinkedFromNode(const QUuid &other, int layer)
 {
+    FigureNumbering::noteTreeChanged(this, layer);
     emit unlinkedFromNode(other, layer);
     announce(0x1008);
 }
@@ -243,6 +246,7 @@ void DrawableNode::swapNeighbours(int layer, const QUuid &a, const QUuid &b)
     NeighbourOrderStep::noteChange(this, layer);
     list.swapItemsAt(positionA, positionB);
     neighbourOrderChanging(layer);
+    FigureNumbering::noteTreeChanged(this, layer);
     emit neighbourOrderChanged(id(), layer);
 }
 
@@ -266,6 +270,7 @@ void DrawableNode::moveNeighbourTo(int layer, const DrawableNode *other, int ind
     NeighbourOrderStep::noteChange(this, layer);
     m_neighbours[layer].move(from, index);
     neighbourOrderChanging(layer);
+    FigureNumbering::noteTreeChanged(this, layer);
     emit neighbourOrderChanged(id(), layer);
 }
 
@@ -300,6 +305,7 @@ void DrawableNode::setNeighbourOrder_p(int layer, const QList<QUuid> &order)
     if (!changed)
         return;
     neighbourOrderChanging(layer);
+    FigureNumbering::noteTreeChanged(this, layer);
     emit neighbourOrderChanged(id(), layer);
 }
 

@@ -2,6 +2,7 @@
 
 #include "document/ideas/IdeaNode.h"
 #include "document/model/DrawableNode.h"
+#include "document/model/FigureNumbers.h"
 #include "document/model/LayeredNodeChild.h"
 #include "document/model/LayeredNodeOps.h"
 #include "document/model/NodeActor.h"
@@ -105,6 +106,7 @@ void LayeredNode::deleteLayer_p(int layer)
     m_layerNames.remove(layer);
     for (LayeredNodeChild *child : layeredChildren(this))
         child->removeLayer(layer);
+    FigureNumbering::noteLayersChanged(this);
     emit layerDeleted(layer);
     emit noOfLayersChanged(m_layerNames.size());
 }
@@ -120,6 +122,7 @@ void LayeredNode::insertLayer_p(int before, int copyFrom)
         m_layerNames.insert(before, QString());
     for (LayeredNodeChild *child : layeredChildren(this))
         child->insertLayerCopy(before, copyFrom);
+    FigureNumbering::noteLayersChanged(this);
     emit layerInserted(before);
     emit noOfLayersChanged(m_layerNames.size());
 }

@@ -2,6 +2,7 @@
 
 #include "core/Enums.h"
 #include "document/ideas/IdeaNode.h"
+#include "document/model/FigureNumbers.h"
 #include "document/model/IdeaTree.h"
 #include "document/model/LinkNodeOps.h"
 #include "document/model/NeighbourOrder.h"
@@ -329,6 +330,7 @@ void LinkNode::setReference_p(bool on)
     if (on == m_isReference)
         return;
     m_isReference = on;
+    FigureNumbering::noteTreeChanged(this, linkLayer());
     // A reference link carries no words up the tree; a tree link does.
     if (hasTwoIdeas()) {
         toIdea()->subtreeStructureChanged(linkLayer());

@@ -6,7 +6,6 @@
 #include "document/ideas/IdeaNode.h"
 #include "document/ideas/IdeaNodeOps.h"
 #include "document/model/AddressMap.h"
-#include "document/model/FigureNumbers.h"
 #include "document/model/IdeaNodeNeighbourIterator.h"
 #include "document/model/IdeaTree.h"
 #include "document/model/LinkNode.h"
@@ -739,7 +738,6 @@ int updateNeighbourSequenceRecursive(IdeaNode *idea, int layer, bool force)
         }
         for (IdeaNode *heading : qAsConst(headings))
             heading->setHeadingIdDirty(layer, true);
-        FigureNumbers::numberTree(idea, layer);
         return Everything;
     }
     int flags = 0;
@@ -756,7 +754,6 @@ int updateNeighbourSequenceRecursive(IdeaNode *idea, int layer, bool force)
         if (IdeaNode *central = IdeaTree::centralIdea(idea, layer))
             invalidateHeadingIdsBelow(central, layer);
     }
-    FigureNumbers::numberTree(idea, layer);
     return flags;
 }
 
@@ -860,15 +857,6 @@ int updateNeighbourSequenceAround(const QVector<IdeaNode *> &ideas, int layer)
         invalidateHeadingIdsBelow(child, layer);
     for (IdeaNode *idea : qAsConst(damaged))
         flags |= updateNeighbourSequenceRecursive(idea, layer, false);
-    // A figure added, gone or moved renumbers the figures after it, wherever they hang.
-    QSet<const IdeaNode *> numbered;
-    for (IdeaNode *idea : ideas) {
-        IdeaNode *central = idea && !idea->isDeleted() ? IdeaTree::centralIdea(idea, layer) : nullptr;
-        if (central && !numbered.contains(central)) {
-            numbered.insert(central);
-            FigureNumbers::numberTree(central, layer);
-        }
-    }
     return flags;
 }
 

@@ -2,6 +2,7 @@
 
 #include "document/DocumentLogging.h"
 #include "document/model/DocumentUndoStack.h"
+#include "document/model/FigureNumbers.h"
 #include "document/model/NodeActor.h"
 #include "document/model/NodeOps.h"
 #include "document/model/NodeVectorIterator.h"
@@ -380,6 +381,9 @@ void Node::setSelected(bool selected)
 
 void Node::onStateChanged(int oldState, int newState)
 {
+    // An idea or link deleted, or brought back, leaves its trees or joins them again.
+    if ((oldState == StateDeleted) != (newState == StateDeleted))
+        FigureNumbering::noteLayersChanged(this);
     if (oldState != newState && newState == StateLive)
         announceNodeChanged(emitChanges(0x180));
 }

@@ -394,7 +394,12 @@ IdeaNode *Canvas::addLinkedTextIdea(IdeaNode *parent)
     Document::addLink(docNode, layer(), parent->id(), idea->id(), UIUtil::Vec2DList(), QUuid());
     docNode->setState(Document::Node::StateLive);
     if (!isAutoArrange()) {
-        Document::NeighbourOrder::updateSequenceInParent(idea, layer());
+        // Drawn from a picture or a table, the new idea takes the parent's place: its tree,
+        // the old one below it now, is ordered from it.
+        if (idea->isCentral(layer()))
+            Document::NeighbourOrder::updateNeighbourSequenceRecursive(idea, layer(), false);
+        else
+            Document::NeighbourOrder::updateSequenceInParent(idea, layer());
     } else {
         if (Global::Enums::isSimpleListLayout(parent->subtreeLayout(layer())))
             Document::NeighbourOrder::updateSequenceInParent(idea, layer());

@@ -565,8 +565,10 @@ void MindmapViewManager::refreshSelectors(int aspects)
             selectLinkStyle(view->selectedLinksDirection(), view->selectedLinksArrowStyle());
         if (all)
             updateModeActions(view);
-        if (w.layoutGalleryGroup && (aspects & LayoutAspect))
+        if (w.layoutGalleryGroup && (aspects & LayoutAspect)) {
             layoutsAllowed = view->canSetSubtreeLayout();
+            showSelectedLayout(view->selectedIdeasSubtreeLayout());
+        }
     } else if (w.ideaShapeComboBox && all) {
         rebuildShapeSelectors(nullptr);
     }

@@ -273,6 +273,7 @@ private:
     void rebuildShapeGallery(MindmapView *view, const QVector<ShapeIcon> &icons);
     void selectShape(ShapeLib::Shape *shape);
     void fillLayoutGallery();
+    void showSelectedLayout(int layout);
     void applyShape(const QUuid &id);
     void openColorDialog(const QString &title, const QColor &colour, const char *slot);
     static void addItem(OrvanWidgets::ComboBox *box, const QPixmap &pixmap, const QVariant &data);

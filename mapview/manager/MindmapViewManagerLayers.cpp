@@ -14,9 +14,12 @@
 #include <QActionGroup>
 #include <QComboBox>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
+#include <QMessageBox>
 #include <QSignalBlocker>
+#include <QTimer>
 
 namespace Orvan {
 namespace MMView {
@@ -119,15 +122,30 @@ MindmapView *MindmapViewManager::layerView() const
 
 void MindmapViewManager::addLayer()
 {
-    if (MindmapView *view = layerView())
+    // The new layer is shown at once, empty, for the person to fill.
+    if (MindmapView *view = layerView()) {
         view->addEmptyLayer();
+        view->setCurrentLayer(view->noOfLayers() - 1);
+    }
 }
 
 void MindmapViewManager::deleteLayer()
 {
     MindmapView *view = layerView();
-    if (view && view->canDeleteLayer())
-        view->deleteLayer(view->currentLayer());
+    if (!view || !view->canDeleteLayer())
+        return;
+    const int layer = view->currentLayer();
+    const QString name = layerDisplayName(view->layerNames(), layer);
+    const QMessageBox::StandardButton answer = QMessageBox::question(
+        mainWindow(), tr("Delete Layer"),
+        tr("Delete the layer \"%1\"? Its ideas stay on the other layers; where they stand and whether "
+           "they show on this layer go with it.")
+            .arg(name),
+        QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+    // The view may have gone, or shown another layer, while the question was open.
+    view = layerView();
+    if (answer == QMessageBox::Yes && view && view->currentLayer() == layer && view->canDeleteLayer())
+        view->deleteLayer(layer);
 }
 
 void MindmapViewManager::nextLayer()
@@ -150,9 +168,17 @@ void MindmapViewManager::renameLayer()
     if (!view)
         return;
     const int layer = view->currentLayer();
-    bool accepted = false;
-    const QString name = QInputDialog::getText(mainWindow(), tr("Rename Layer"), tr("&Name of the layer:"),
-                                               QLineEdit::Normal, view->layerNames().value(layer), &accepted);
+    // The question opens on the name the layer goes by, selected, so that typing replaces it.
+    QInputDialog question(mainWindow());
+    question.setWindowTitle(tr("Rename Layer"));
+    question.setLabelText(tr("&Name of the layer:"));
+    question.setTextValue(layerDisplayName(view->layerNames(), layer));
+    QTimer::singleShot(0, &question, [&question] {
+        if (auto *edit = question.findChild<QLineEdit *>())
+            edit->selectAll();
+    });
+    const bool accepted = question.exec() == QDialog::Accepted;
+    const QString name = question.textValue();
     // The view may have gone, or shown another layer, while the question was open.
     view = layerView();
     if (accepted && view && view->currentLayer() == layer)

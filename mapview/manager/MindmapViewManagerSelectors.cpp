@@ -11,6 +11,7 @@
 #include "mapview/manager/MapStyleIcons.h"
 #include "mapview/manager/MindmapViewManagerUIWidgets.h"
 #include "platform/ribbon/RibbonGallery.h"
+#include "platform/ribbon/RibbonGalleryControl.h"
 #include "richtext/UIHelpers.h"
 #include "shapes/base/Shape.h"
 #include "shapes/base/SwatchPixmaps.h"
@@ -22,6 +23,7 @@
 #include <QImage>
 #include <QListWidget>
 #include <QMainWindow>
+#include <QMenu>
 #include <QSignalBlocker>
 
 namespace Orvan {
@@ -245,6 +247,25 @@ void MindmapViewManager::fillLayoutGallery()
         RibbonKit::RibbonGalleryItem *item = group->addItem(title, picture);
         item->setToolTip(title);
         item->setData(Qt::UserRole, layout);
+    }
+}
+
+void MindmapViewManager::showSelectedLayout(int layout)
+{
+    // The galleries mark the layout the selected branches share, and none when they differ.
+    RibbonKit::RibbonGalleryControl *control = m_widgets ? m_widgets->layoutGallery.data() : nullptr;
+    RibbonKit::RibbonGalleryGroup *group = m_widgets ? m_widgets->layoutGalleryGroup.data() : nullptr;
+    if (!control || !group)
+        return;
+    int shown = -1;
+    for (int i = 0; i < group->itemCount(); ++i) {
+        if (group->item(i)->data(Qt::UserRole).toInt() == layout)
+            shown = i;
+    }
+    control->gallery()->setCurrentIndex(shown);
+    if (QMenu *popup = control->gallery()->popupMenu()) {
+        for (RibbonKit::RibbonGallery *gallery : popup->findChildren<RibbonKit::RibbonGallery *>())
+            gallery->setCurrentIndex(shown);
     }
 }
 

@@ -62,6 +62,9 @@ public:
     // view of fewer keeps one too when painting them last took longer than half a frame.
     // The largest int: never.
     void setPictureThreshold(int items);
+    // Whether the view shows its picture scaled from an earlier zoom, to be painted afresh
+    // once the zoom steps rest.
+    bool awaitsRest() const { return m_pictureRest.isActive(); }
 
     void stateChanged(int flags) override;
     void modeChanged() override;
@@ -135,6 +138,9 @@ private:
     void paintRubberBand(QPainter &painter);
     bool exposesWholeViewport(const QRegion &exposed) const;
     bool mayKeepPicture() const;
+    // Whether painting this many items costs enough for a picture of them to stand in: many
+    // of them, or the view's last whole painting took long.
+    bool paintsCostly(int items) const;
     void dropPicture();
     // Drops the zoom picture and the drag's picture of the still items: items may look
     // different.

@@ -41,6 +41,7 @@ set(TW_HELP_PAGES
     tablestyle_settings.html
     toc_settings.html
     idea_status.html
+    layers.html
     camera.html
     user_profiles.html
     document_properties.html

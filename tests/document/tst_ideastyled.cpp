@@ -71,6 +71,9 @@ void tst_IdeaStyled::numberedTableWithoutCaptionIsTitledBySetAndNumber()
     IdeaNode *table = m_map->idea(QStringLiteral("t"), Vec2D(0, 0), Kinds::Table);
     QVERIFY(table->tableBodyHtml(0, false, QString()).isEmpty());
     table->table();
+    // Alone and without a caption the table has no number of its own, which the number
+    // given here replaces.
+    QCOMPARE(table->tableNo(0), 0);
     table->setTableNo(0, 3);
     const QString html = table->tableBodyHtml(0, true, QString());
     QVERIFY2(html.contains(QLatin1String("<tr><td><a name=\"%1\">Table 3</a></td></tr>")
@@ -100,6 +103,7 @@ void tst_IdeaStyled::plainTableIsTheTableAlone()
 void tst_IdeaStyled::tableReferenceInTextUsesTheSetsWord()
 {
     IdeaNode *table = m_map->idea(QStringLiteral("t"), Vec2D(0, 0), Kinds::Table);
+    QCOMPARE(table->tableNo(0), 0);
     table->setTableNo(0, 3);
     QCOMPARE(table->inTextReference(0, false), QStringLiteral("tab. 3"));
     QCOMPARE(table->inTextReference(0, true), QStringLiteral("<i>tab. 3</i>"));

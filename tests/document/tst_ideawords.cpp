@@ -34,6 +34,7 @@ private slots:
     void editsKeepCountsInStepWithARecount();
     void linkingAndUnlinkingRecountTheTrees();
     void structureChangesKeepCountsInStepWithARecount();
+    void aConvertedKindCountsItsOwnParts();
     void aNewCentralIdeaCountsEachWordOnce();
     void aNewLayerCountsEachIdeaAlone_data();
     void aNewLayerCountsEachIdeaAlone();
@@ -316,6 +317,24 @@ void tst_IdeaWords::structureChangesKeepCountsInStepWithARecount()
         }
         QVERIFY2(wrong.isEmpty(), qPrintable(QStringLiteral("step %1: %2").arg(step).arg(wrong)));
     }
+}
+
+// A caption counts for a picture and not for the text idea it becomes: the sums above follow
+// the change of kind, and its undo.
+void tst_IdeaWords::aConvertedKindCountsItsOwnParts()
+{
+    IdeaNode *root = idea(QStringLiteral("root"), Vec2D(0, 0));
+    IdeaNode *picture = idea(QStringLiteral("picture"), Vec2D(200, 0), Kinds::Image);
+    link(root, picture);
+    picture->setCaption(QStringLiteral("three caption words"));
+    QCOMPARE(root->subtreeWordCount(0), 5);
+    picture->convertTo(Kinds::Text);
+    QCOMPARE(mismatch({root, picture}), QString());
+    QCOMPARE(root->subtreeWordCount(0), 2);
+    doc()->undoStack()->undo();
+    QCOMPARE(picture->ideaType(), int(Kinds::Image));
+    QCOMPARE(mismatch({root, picture}), QString());
+    QCOMPARE(root->subtreeWordCount(0), 5);
 }
 
 void tst_IdeaWords::aNewCentralIdeaCountsEachWordOnce()

@@ -183,7 +183,9 @@ void tst_ItemLists::entriesFollowTheTreeAndEscapeCaptions()
     item(images, "Other set", 1, m_root);
     first->setCaption(QStringLiteral("Cats & <dogs>"));
     second->setCaption(QStringLiteral("Birds"));
-    // Numbered against the tree order: the entries still follow the tree.
+    // The tree numbers them in its order; numbered against it, the entries still follow the tree.
+    QCOMPARE(images ? first->imageNo(0) : first->tableNo(0), 1);
+    QCOMPARE(images ? second->imageNo(0) : second->tableNo(0), 2);
     for (const auto &numbered : {qMakePair(first, 2), qMakePair(second, 1)}) {
         if (images)
             numbered.first->setImageNo(0, numbered.second);

@@ -513,7 +513,12 @@ void tst_ListModels::itemListsStartInIdOrderAndFollowNumbers()
         else
             idea->setTableNo(0, value);
     };
-    // Numbered against id order.
+    // The tree numbers the four from 1 in its order; here they are numbered against id order.
+    QVector<int> given;
+    for (const IdeaNode *item : qAsConst(items))
+        given.append(images ? item->imageNo(0) : item->tableNo(0));
+    std::sort(given.begin(), given.end());
+    QCOMPARE(given, (QVector<int>{1, 2, 3, 4}));
     QVector<IdeaNode *> byId = items;
     std::sort(byId.begin(), byId.end(), [](const IdeaNode *a, const IdeaNode *b) { return a->id() < b->id(); });
     for (int i = 0; i < byId.size(); ++i)

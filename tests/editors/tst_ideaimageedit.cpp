@@ -465,6 +465,9 @@ void tst_IdeaImageEdit::newImageStyleRefillsTheListOnly()
 
 void tst_IdeaImageEdit::imageNumberOfAnyLayerIsShown()
 {
+    // Alone and without a caption the picture has no number of its own, which the number
+    // given here replaces.
+    QCOMPARE(m_idea->imageNo(0), 0);
     m_idea->setImageNo(0, 3);
     IdeaImageEdit *editor = shownEditor();
     QVERIFY(editor);

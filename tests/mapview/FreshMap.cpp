@@ -13,6 +13,7 @@
 #include <QAnimationDriver>
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QHash>
 #include <QLineF>
 #include <QPainter>
@@ -233,8 +234,8 @@ QString FreshMap::difference()
 {
     // Painted first: an item reads a change of its node when it is next painted, and its
     // bounds are compared as that painting left them.
-    m_livePicture = pictureOf(m_live->canvasView());
-    m_freshPicture = pictureOf(m_view.get());
+    m_livePicture = restingPictureOf(m_live->canvasView());
+    m_freshPicture = restingPictureOf(m_view.get());
     const QString items = itemDifference();
     const int pixels = visibleDifference(m_livePicture, m_freshPicture);
     QStringList wrong;
@@ -257,6 +258,22 @@ QImage FreshMap::pictureOf(CanvasView *view)
     // through its kept pictures as it does on the screen.
     viewport->render(&image, QPoint(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
     return image.convertToFormat(QImage::Format_RGB32);
+}
+
+QImage FreshMap::restingPictureOf(CanvasView *view)
+{
+    QImage picture = pictureOf(view);
+    // Right after a zoom the view may stand in the picture it painted at the zoom before,
+    // scaled and blurred, and paints afresh only once the zoom rests: a view that paints
+    // slowly (a loaded machine, the sanitizers) keeps such pictures where a quick one does
+    // not. What is compared is the view at rest.
+    if (!view->awaitsRest())
+        return picture;
+    QElapsedTimer waited;
+    waited.start();
+    while (view->awaitsRest() && !waited.hasExpired(5000))
+        QTest::qWait(10);
+    return pictureOf(view);
 }
 
 namespace {

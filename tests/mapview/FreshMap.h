@@ -41,6 +41,8 @@ public:
 
     // The view's picture as the screen shows it: painted through its own paint event.
     static QImage pictureOf(Orvan::MMView::CanvasView *view);
+    // The same once the view rests from a zoom: painted afresh at its own scale.
+    static QImage restingPictureOf(Orvan::MMView::CanvasView *view);
     // How many pixels of the two pictures differ visibly: a channel by more than a quarter,
     // no pixel alike beside it in the other picture, and two such pixels beside it.
     static int visibleDifference(const QImage &a, const QImage &b, QImage *marked = nullptr);

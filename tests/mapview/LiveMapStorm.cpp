@@ -35,8 +35,6 @@ namespace {
 
 // Layers enough to find what a switch breaks; each costs a copy of every idea's values.
 const int StormLayers = 3;
-// Longer than a view waits after a zoom or scroll step before it paints afresh.
-const int RestMilliseconds = 250;
 
 QString quoted(const IdeaNode *idea)
 {
@@ -452,15 +450,6 @@ QString LiveMapStorm::undoOrRedo()
 }
 
 QString LiveMapStorm::zoom()
-{
-    const QString done = zoomStep();
-    // A view keeps its picture scaled while it zooms, and paints afresh once it rests.
-    m_session.clock.run();
-    QTest::qWait(RestMilliseconds);
-    return done;
-}
-
-QString LiveMapStorm::zoomStep()
 {
     Orvan::MMView::MindmapViewImpl *map = m_session.map;
     switch (choose(4)) {

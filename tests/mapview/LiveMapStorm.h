@@ -64,7 +64,6 @@ private:
     QString selectAll();
     QString undoOrRedo();
     QString zoom();
-    QString zoomStep();
     QString hiddenClicks();
 
     MapWindowSession &m_session;

@@ -19,6 +19,7 @@
 
 #include <QAbstractButton>
 #include <QCoreApplication>
+#include <QCursor>
 #include <QElapsedTimer>
 #include <QGraphicsItem>
 #include <QHash>
@@ -199,7 +200,7 @@ public:
                 hidden.append(link);
             }
         }
-        const QImage shown = FreshMap::pictureOf(map->canvasView());
+        const QImage shown = FreshMap::restingPictureOf(map->canvasView());
         for (Orvan::MMView::CanvasLinkNode *link : hidden)
             link->setVisible(true);
         QPainterPath inside;
@@ -220,6 +221,10 @@ public:
     // buttons of one under the pointer.
     void pointerAway() const
     {
+        // Off every window: a move the window system still owes, as when the map keeps the
+        // pointer on a button that moved, lands nowhere.
+        QCursor::setPos(QPoint(-10000, -10000));
+        QCoreApplication::processEvents();
         QEvent leave(QEvent::Leave);
         QCoreApplication::sendEvent(viewport(), &leave);
         QCoreApplication::processEvents();

@@ -58,6 +58,8 @@ private slots:
     void emptyingATitledIdeaHidesItsTitle();
     void closingAnOldUntitledIdeaUndoesNothing();
     void linkedBrainstorming();
+    void linkedIdeaFromAPictureOrdersItsTree_data();
+    void linkedIdeaFromAPictureOrdersItsTree();
     void insertIdeas_data();
     void insertIdeas();
     void insertIdeaKeepsLineBreaks();
@@ -424,6 +426,31 @@ void tst_CanvasEditing::linkedBrainstorming()
     QTRY_COMPARE(ideaCount(), 2);
     QCOMPARE(m_canvas->canvasLinkNodes().size(), 1);
     QCOMPARE(m_canvas->mode(), int(CanvasStateRoot::NormalMode));
+}
+
+void tst_CanvasEditing::linkedIdeaFromAPictureOrdersItsTree_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::newRow("picture") << int(IdeaTypes::Image);
+    QTest::newRow("table") << int(IdeaTypes::Table);
+}
+
+// A picture or table gives the parent's place to a text idea linked to it as the map's
+// commands link one (brainstorming, splitting an idea): the tree it hangs in now is ordered at
+// once, as ordering it afresh would order it.
+void tst_CanvasEditing::linkedIdeaFromAPictureOrdersItsTree()
+{
+    QFETCH(int, kind);
+    IdeaNode *source = m_map->idea(QStringLiteral("Source"), Vec2D(0, 0), kind);
+    QVERIFY(showMap());
+    IdeaNode *text = m_canvas->addLinkedTextIdea(source);
+    QVERIFY(text);
+    m_canvas->endCreationMacro();
+    QVERIFY(text->isCentral(0));
+    QVERIFY(!source->isCentral(0));
+    QCOMPARE(source->upIdea(0), text);
+    QCOMPARE(source->level(0), 2);
+    QCOMPARE(source->priority(0), 1);
 }
 
 void tst_CanvasEditing::insertIdeas_data()

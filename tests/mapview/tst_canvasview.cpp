@@ -19,6 +19,7 @@
 #include <QCoreApplication>
 #include <QCursor>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
 #include <QGraphicsRectItem>
@@ -65,15 +66,22 @@ int differingPixels(const QImage &a, const QImage &b)
 }
 
 // An item that counts how often it is painted.
+// An item that counts how often it is painted, and may take its time over each painting as
+// a long link crossing the view does.
 class CountedItem : public QGraphicsObject
 {
 public:
     int paints = 0;
+    qint64 paintNs = 0;
 
     QRectF boundingRect() const override { return QRectF(0, 0, 20, 20); }
     void paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *) override
     {
         ++paints;
+        QElapsedTimer painting;
+        painting.start();
+        while (painting.nsecsElapsed() < paintNs) {
+        }
         painter->fillRect(boundingRect(), Qt::darkGreen);
     }
 };
@@ -1143,9 +1151,11 @@ void tst_CanvasView::changeRepaintsWhatItTouches()
 void tst_CanvasView::dragPaintsOverAPictureOfTheStillItems_data()
 {
     QTest::addColumn<int>("threshold");
+    QTest::addColumn<bool>("slow");
     QTest::addColumn<bool>("keepsPicture");
-    QTest::newRow("crowded") << 5 << true;
-    QTest::newRow("few items") << 1000 << false;
+    QTest::newRow("crowded") << 5 << false << true;
+    QTest::newRow("few items") << 1000 << false << false;
+    QTest::newRow("few items, slow to paint") << 1000 << true << true;
 }
 
 void tst_CanvasView::dragPaintsOverAPictureOfTheStillItems()
@@ -1155,9 +1165,16 @@ void tst_CanvasView::dragPaintsOverAPictureOfTheStillItems()
     // painted with the moving ones from then on. Once the drag ends, the view shows what
     // painting every item shows.
     QFETCH(int, threshold);
+    QFETCH(bool, slow);
     QFETCH(bool, keepsPicture);
     CountedItem *counted = nullptr;
     const QVector<IdeaNode *> ideas = crowdedMap(counted);
+    if (slow) {
+        // More than a few items in view, and a painting of them longer than half a frame.
+        for (int i = 0; i < 100; ++i)
+            m_map->idea(QStringLiteral("top %1").arg(i), Vec2D(-700 + 14 * i, -520));
+        counted->paintNs = 12000000;
+    }
     QVERIFY(showCrowded(0.5, threshold));
     const auto placeOf = [](const IdeaNode *idea) { return QPointF(idea->position(0).x, idea->position(0).y); };
     IdeaNode *dragged = ideas.at(5);

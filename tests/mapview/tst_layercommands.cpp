@@ -20,6 +20,9 @@
 #include "platform/ribbon/RibbonPage.h"
 #include "ribbon/menus/PopupMenuManager.h"
 #include "tests/app/MapWindowFixture.h"
+#include "tests/mapview/LiveMapStorm.h"
+#include "tests/mapview/MapWindowSession.h"
+#include "widgets/controls/AnimatedAction.h"
 #include "tests/support/DialogAnswerer.h"
 #include "tests/support/TestRegistry.h"
 
@@ -125,6 +128,8 @@ private slots:
     void ideaVisibilityPutsTheSelectionOnLayers();
     void menuBarLayersMenuHoldsTheSameCommands();
     void otherHoldersLockLeavesOnlyTheViewing();
+    void newLayerTakesWhatIsTypedOnIt_data();
+    void newLayerTakesWhatIsTypedOnIt();
 };
 
 void tst_LayerCommands::ribbonLayersPageWalksTheMapsLayers()
@@ -144,19 +149,13 @@ void tst_LayerCommands::ribbonLayersPageWalksTheMapsLayers()
         QVERIFY2(!session.action(name)->isEnabled(), name);
     QVERIFY(!shown->isEnabled());
 
+    // The new layer is shown at once, empty: it shows none of the ideas until they are put there.
     QTest::mouseClick(session.button("addlayer"), Qt::LeftButton);
     QCOMPARE(session.layers(), 2);
-    QCOMPARE(session.map->currentLayer(), 0);
-    QCOMPARE(comboTexts(shown), QStringList({"default", "Layer 2"}));
-    QCOMPARE(shown->currentIndex(), 0);
-    QVERIFY(session.action("nextlayer")->isEnabled());
-    QVERIFY(!session.action("deletelayer")->isEnabled());
-    // The new layer shows none of the ideas until they are put there.
-    QVERIFY(!session.idea->isVisible(1));
-
-    QTest::mouseClick(session.button("nextlayer"), Qt::LeftButton);
     QCOMPARE(session.map->currentLayer(), 1);
+    QCOMPARE(comboTexts(shown), QStringList({"default", "Layer 2"}));
     QCOMPARE(shown->currentIndex(), 1);
+    QVERIFY(!session.idea->isVisible(1));
     QVERIFY(!session.action("nextlayer")->isEnabled());
     QVERIFY(session.action("previouslayer")->isEnabled());
     QVERIFY(session.action("deletelayer")->isEnabled());
@@ -165,9 +164,21 @@ void tst_LayerCommands::ribbonLayersPageWalksTheMapsLayers()
     shown->setCurrentIndex(0);
     emit shown->activated(0);
     QCOMPARE(session.map->currentLayer(), 0);
+    QVERIFY(!session.action("deletelayer")->isEnabled());
     QTest::mouseClick(session.button("nextlayer"), Qt::LeftButton);
+    QCOMPARE(session.map->currentLayer(), 1);
 
+    // Deleting asks first, naming the layer; No keeps it.
+    {
+        TestSupport::DialogAnswerer keep(QDialogButtonBox::No);
+        QTest::mouseClick(session.button("deletelayer"), Qt::LeftButton);
+        QCOMPARE(keep.answered(), 1);
+        QVERIFY2(keep.lastText().contains(QStringLiteral("\"Layer 2\"")), qPrintable(keep.lastText()));
+        QCOMPARE(session.layers(), 2);
+    }
+    TestSupport::DialogAnswerer yes(QDialogButtonBox::Yes);
     QTest::mouseClick(session.button("deletelayer"), Qt::LeftButton);
+    QCOMPARE(yes.answered(), 1);
     QCOMPARE(session.layers(), 1);
     QCOMPARE(session.map->currentLayer(), 0);
     QCOMPARE(comboTexts(shown), QStringList({"default"}));
@@ -186,16 +197,21 @@ void tst_LayerCommands::renameNamesTheLayerShown()
     LayerSession session(true);
     QVERIFY(session.mapHasTheKeyboard());
     session.action("addlayer")->trigger();
-    session.action("nextlayer")->trigger();
-    // The name a person types into the question goes to the layer shown.
-    QTimer::singleShot(0, [] {
+    QCOMPARE(session.map->currentLayer(), 1);
+    // The question opens on the name the layer goes by, selected: what a person types takes
+    // its place, and goes to the layer shown.
+    QString offered;
+    QTimer::singleShot(50, [&offered] {
         auto *question = qobject_cast<QInputDialog *>(QApplication::activeModalWidget());
-        if (!question)
+        QLineEdit *edit = question ? question->findChild<QLineEdit *>() : nullptr;
+        if (!edit)
             return;
-        question->findChild<QLineEdit *>()->setText(QStringLiteral("  Second draft "));
+        offered = edit->selectedText();
+        QTest::keyClicks(edit, QStringLiteral("  Second draft "));
         question->accept();
     });
     session.action("showeditlayers")->trigger();
+    QCOMPARE(offered, QStringLiteral("Layer 2"));
     QCOMPARE(session.map->layerNames(), QStringList({"default", "Second draft"}));
     auto *shown = qobject_cast<QComboBox *>(session.command("currentlayer"));
     QCOMPARE(comboTexts(shown), QStringList({"default", "Second draft"}));
@@ -212,6 +228,7 @@ void tst_LayerCommands::ideaVisibilityPutsTheSelectionOnLayers()
     LayerSession session(true);
     QVERIFY(session.mapHasTheKeyboard());
     session.action("addlayer")->trigger();
+    session.action("previouslayer")->trigger();
     QVERIFY(!session.idea->isVisible(1));
     session.idea->setSelected(true);
 
@@ -265,9 +282,9 @@ void tst_LayerCommands::menuBarLayersMenuHoldsTheSameCommands()
     emit showLayer->menu()->aboutToShow();
     const QList<QAction *> entries = showLayer->menu()->actions();
     QCOMPARE(entries.size(), 2);
-    QVERIFY(entries.at(0)->isChecked());
-    entries.at(1)->trigger();
-    QCOMPARE(session.map->currentLayer(), 1);
+    QVERIFY(entries.at(1)->isChecked());
+    entries.at(0)->trigger();
+    QCOMPARE(session.map->currentLayer(), 0);
 }
 
 // While another holder locks the document, the layers can be looked at, not changed.
@@ -277,7 +294,6 @@ void tst_LayerCommands::otherHoldersLockLeavesOnlyTheViewing()
     LayerSession session(true);
     QVERIFY(session.mapHasTheKeyboard());
     session.action("addlayer")->trigger();
-    session.action("nextlayer")->trigger();
     QVERIFY(session.action("deletelayer")->isEnabled());
 
     auto *doc = qobject_cast<Orvan::DocLib::Doc *>(session.window->doc());
@@ -290,6 +306,53 @@ void tst_LayerCommands::otherHoldersLockLeavesOnlyTheViewing()
     QCOMPARE(session.layers(), 2);
     QVERIFY(doc->unlock(QStringLiteral("AnimationManager")));
     QTRY_VERIFY(session.action("deletelayer")->isEnabled());
+}
+
+void tst_LayerCommands::newLayerTakesWhatIsTypedOnIt_data()
+{
+    QTest::addColumn<bool>("createIdeasMode");
+    QTest::newRow("double click on the paper") << false;
+    QTest::newRow("a click in Create Ideas") << true;
+}
+
+// A new layer shows nothing; Select All there takes nothing, and an idea typed on its paper
+// is made on it and shows what was typed: no hidden idea takes the keys, none of their
+// windows opens.
+void tst_LayerCommands::newLayerTakesWhatIsTypedOnIt()
+{
+    QFETCH(bool, createIdeasMode);
+    MapWindowFixture fixture;
+    Orvan::Document::DocumentObj *document = Orvan::DocMan::DocumentManagerSingleton::instance()->newEmptyDocument();
+    TestSupport::LiveMapStorm::fillMap(document, 6, 7);
+    TestSupport::MapWindowSession garden(document);
+    QVERIFY(garden.focusMap());
+    garden.manager()->widgets()->addLayer->trigger();
+    QCOMPARE(garden.map->currentLayer(), 1);
+    garden.clock.run();
+    // Select All, as the Edit commands run it for the map.
+    garden.map->editSelectAll();
+    QVERIFY(!garden.map->hasSelection());
+    const QPoint paper(garden.viewport()->width() / 2, garden.viewport()->height() / 2);
+    if (createIdeasMode) {
+        garden.manager()->widgets()->createIdeas->trigger();
+        QTest::mouseClick(garden.viewport(), Qt::LeftButton, Qt::NoModifier, paper);
+    } else {
+        QTest::mouseDClick(garden.viewport(), Qt::LeftButton, Qt::NoModifier, paper);
+    }
+    QVERIFY(garden.typeTitle(QStringLiteral("Compost")));
+    // Return on the next idea offered, left empty, ends the run.
+    QVERIFY(garden.waitFor([&garden] { return garden.openEditors() == 1; }));
+    QTest::keyClick(garden.viewport(), Qt::Key_Return);
+    QVERIFY(garden.waitFor([&garden] { return garden.openEditors() == 0; }));
+    Orvan::Document::IdeaNode *compost = garden.idea(QStringLiteral("Compost"));
+    QVERIFY2(compost, "no idea took the title");
+    QVERIFY(compost->isVisible(1));
+    QVERIFY(garden.canvas()->canvasIdeaNodeFor(compost)->isVisible());
+    for (QWidget *widget : QApplication::topLevelWidgets())
+        QVERIFY2(!widget->isVisible() || widget == garden.window || !widget->inherits("Orvan::DocUI::DocUISubWindowWidget"),
+                 "an idea's window opened");
+    const QString wrong = garden.freshDifference(QStringLiteral("new-layer-typed"));
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
 }
 
 TW_TEST_MAIN(tst_LayerCommands)

@@ -88,6 +88,16 @@ void tst_MapAfterChange::layoutFromTheGalleryMovesTheIdeas()
     QVERIFY(garden.waitFor([&garden] { return garden.ideasInPlace(); }));
     const QString wrong = garden.freshDifference(QStringLiteral("layout-%1").arg(layout));
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+
+    // The gallery marks the layout of the branch selected: the one given, and for a chapter
+    // the one it has (a list is its idea's own; a tree or star takes in the whole branch).
+    const auto marked = [&garden] {
+        Orvan::RibbonKit::RibbonGalleryItem *item = garden.manager()->widgets()->layoutGallery->gallery()->currentItem();
+        return item ? item->data(Qt::UserRole).toInt() : -1;
+    };
+    QCOMPARE(marked(), layout);
+    QVERIFY(garden.click(garden.idea("Beds")));
+    QCOMPARE(marked(), Orvan::Global::Enums::isSimpleListLayout(layout) ? int(Orvan::Global::Enums::SubtreeLayoutStar) : layout);
 }
 
 // A branch laid out as a tree down, its middle idea given a fill colour, a fill pattern, the

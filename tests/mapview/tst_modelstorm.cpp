@@ -44,6 +44,10 @@ private slots:
 
     void sessionsKeepTheModelWhole_data();
     void sessionsKeepTheModelWhole();
+    // Sessions that make images and tables and change them: every number stays what a walk
+    // of its tree gives, step by step, through undo and redo too.
+    void figureSessionsKeepTheirNumbers_data();
+    void figureSessionsKeepTheirNumbers();
     // What the fuzzer found, kept.
     void keptFuzzSessionsKeepTheModelWhole_data();
     void keptFuzzSessionsKeepTheModelWhole();
@@ -80,6 +84,24 @@ void tst_ModelStorm::sessionsKeepTheModelWhole()
     ModelStorm storm(m_f->frame(), [&random](quint32 bound) { return random.bounded(bound); });
     storm.setRelayouts(StormRelayouts);
     const QString failure = storm.session(steps, {}, 50, ModelStorm::AllChecks);
+    QVERIFY2(failure.isEmpty(), qPrintable(QStringLiteral("seed %1: %2").arg(seed).arg(failure)));
+}
+
+void tst_ModelStorm::figureSessionsKeepTheirNumbers_data()
+{
+    QTest::addColumn<quint32>("seed");
+    for (quint32 seed = 1; seed <= 4; ++seed)
+        QTest::addRow("seed %u", seed) << seed;
+}
+
+void tst_ModelStorm::figureSessionsKeepTheirNumbers()
+{
+    QFETCH(quint32, seed);
+    QRandomGenerator random(seed);
+    ModelStorm storm(m_f->frame(), [&random](quint32 bound) { return random.bounded(bound); });
+    storm.setRelayouts(StormRelayouts);
+    storm.setFigures(true);
+    const QString failure = storm.session(StormSteps / 4, {}, 50, ModelStorm::AllChecks);
     QVERIFY2(failure.isEmpty(), qPrintable(QStringLiteral("seed %1: %2").arg(seed).arg(failure)));
 }
 

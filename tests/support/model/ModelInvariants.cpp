@@ -2,7 +2,9 @@
 
 #include "core/Exception.h"
 #include "document/ideas/IdeaNode.h"
+#include "document/ideas/IdeaNodeTypes.h"
 #include "document/model/DocumentObj.h"
+#include "document/model/FigureNumbers.h"
 #include "document/model/IdeaNodeNeighbourIterator.h"
 #include "document/model/LayeredNode.h"
 #include "document/model/LinkNode.h"
@@ -246,6 +248,27 @@ QString countViolation(const LayeredNode *doc, const Members &members)
     return QString();
 }
 
+QString figureViolation(const LayeredNode *doc, const Members &members)
+{
+    const int layers = doc->noOfLayers();
+    for (int layer = 0; layer < layers; ++layer) {
+        for (IdeaNode *central : members.ideas) {
+            if (!central->isCentral(layer))
+                continue;
+            for (const auto &numbered : Orvan::Document::FigureNumbers::numbersByWalk(central, layer)) {
+                const IdeaNode *figure = numbered.first;
+                const bool image = figure->ideaType() == Orvan::Document::IdeaNodeTypes::Image;
+                const int kept = image ? figure->imageNo(layer) : figure->tableNo(layer);
+                if (kept != numbered.second)
+                    return QStringLiteral("the %1 %2 reads number %3 on layer %4 where a walk of the tree of %5 gives %6")
+                        .arg(image ? QStringLiteral("image") : QStringLiteral("table"), nameOf(figure))
+                        .arg(kept).arg(layer).arg(nameOf(central)).arg(numbered.second);
+            }
+        }
+    }
+    return QString();
+}
+
 QString selectionViolation(const LayeredNode *doc, const Members &members)
 {
     QSet<const Node *> listed;
@@ -289,6 +312,8 @@ QString ModelInvariants::violation(DocumentObj *doc, int parts)
     // Counts walk the trees, so they are only read once the trees are sound.
     if (wrong.isEmpty() && (parts & Counts))
         wrong = countViolation(docNode, members);
+    if (wrong.isEmpty() && (parts & Figures))
+        wrong = figureViolation(docNode, members);
     if (wrong.isEmpty() && (parts & Selection))
         wrong = selectionViolation(docNode, members);
     if (wrong.isEmpty() && (parts & SavedForm)) {

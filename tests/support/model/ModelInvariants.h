@@ -28,7 +28,10 @@ public:
         Selection = 0x4,
         // The document saves, and the saved bytes read back to the same structure.
         SavedForm = 0x8,
-        All = 0xf
+        // Every image's and table's number is the one a walk of its whole tree in text
+        // order gives, which the running code finds without walking.
+        Figures = 0x10,
+        All = 0x1f
     };
 
     // The first broken promise, said in a line; empty when every asked part holds.

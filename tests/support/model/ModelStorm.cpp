@@ -98,6 +98,15 @@ QString ModelStorm::step()
         {1, &ModelStorm::addLayer},
         {1, &ModelStorm::switchLayer},
     };
+    if (m_figures) {
+        switch (m_choose(9)) {
+        case 0: return newFigure();
+        case 1: return caption();
+        case 2: return figureSet();
+        case 3: return figureAmongSiblings();
+        default: break;
+        }
+    }
     // The commands that take an argument, and undo and redo, share the rest of the weights.
     const int fixed = 14;
     int total = 0;
@@ -148,7 +157,7 @@ QString ModelStorm::session(int steps, const std::function<bool()> &goOn, int re
     const QString end = saved();
 
     // Undo and redo go step by step as the person would press the keys.
-    const int Walked = ModelInvariants::Structure | ModelInvariants::Counts;
+    const int Walked = ModelInvariants::Structure | ModelInvariants::Counts | ModelInvariants::Figures;
     int undone = 0;
     while (undo()) {
         ++undone;
@@ -249,6 +258,24 @@ IdeaNode *ModelStorm::anyIdea()
     return all.isEmpty() ? nullptr : all.at(int(m_choose(quint32(all.size()))));
 }
 
+QVector<IdeaNode *> ModelStorm::figures(bool belowAnother) const
+{
+    QVector<IdeaNode *> found;
+    for (IdeaNode *idea : ideas()) {
+        if ((idea->ideaType() == Orvan::Document::IdeaNodeTypes::Image
+             || idea->ideaType() == Orvan::Document::IdeaNodeTypes::Table)
+            && (!belowAnother || idea->upIdea(layer())))
+            found.append(idea);
+    }
+    return found;
+}
+
+IdeaNode *ModelStorm::anyFigure()
+{
+    const QVector<IdeaNode *> all = figures(false);
+    return all.isEmpty() ? nullptr : all.at(int(m_choose(quint32(all.size()))));
+}
+
 QVector<IdeaNode *> ModelStorm::selectIdeas(int most)
 {
     m_frame->documentNode()->clearSelection();
@@ -297,6 +324,80 @@ QString ModelStorm::newIdea()
         idea->setTitle(title);
     scene->endCreationMacro();
     return QStringLiteral("new idea '%1'").arg(title);
+}
+
+QString ModelStorm::newFigure()
+{
+    // An image or a table put on the map, captioned or not as its editor leaves it.
+    const QPointF at(double(m_choose(1600)) - 800.0, double(m_choose(1200)) - 600.0);
+    const bool image = m_choose(2) == 1;
+    Canvas *scene = canvas();
+    scene->beginCreationMacro(image ? QStringLiteral("add image idea") : QStringLiteral("add table idea"));
+    IdeaNode *idea = image ? scene->createImageIdea(at) : scene->createTableIdea(at);
+    const QString title = words();
+    if (idea) {
+        idea->setTitle(title);
+        if (m_choose(2))
+            idea->setCaption(QStringLiteral("caption %1").arg(title));
+    }
+    scene->endCreationMacro();
+    // Most figures hang below an idea, among its other children.
+    IdeaNode *parent = m_choose(3) ? anyIdea() : nullptr;
+    CanvasIdeaNode *parentItem = parent && parent != idea ? scene->canvasIdeaNodeFor(parent) : nullptr;
+    CanvasIdeaNode *item = idea ? scene->canvasIdeaNodeFor(idea) : nullptr;
+    if (parentItem && item && Orvan::Document::IdeaNodeTypes::canLinkTo(parent->ideaType(), idea->ideaType())) {
+        scene->linkIdeaItemsStraight(parentItem, item, parentItem);
+        return QStringLiteral("new %1 '%2' below %3")
+            .arg(image ? QStringLiteral("image") : QStringLiteral("table"), title, titled(parent));
+    }
+    return QStringLiteral("new %1 '%2'").arg(image ? QStringLiteral("image") : QStringLiteral("table"), title);
+}
+
+QString ModelStorm::figureAmongSiblings()
+{
+    // Dragged to just beside a sibling, a figure comes before or after it round their parent,
+    // and so before or after the figures below it in the text.
+    const QVector<IdeaNode *> placed = figures(true);
+    if (placed.isEmpty())
+        return newFigure();
+    IdeaNode *figure = placed.at(int(m_choose(quint32(placed.size()))));
+    QList<IdeaNode *> siblings = figure->upIdea(layer())->subtreeIdeas(layer(), true);
+    siblings.removeAll(figure);
+    if (siblings.isEmpty())
+        return move();
+    IdeaNode *sibling = siblings.at(int(m_choose(quint32(siblings.size()))));
+    m_frame->documentNode()->clearSelection();
+    figure->setSelected(true);
+    const Vec2D by = sibling->position(layer()) - figure->position(layer())
+                     + Vec2D(double(m_choose(41)) - 20.0, double(m_choose(41)) - 20.0);
+    Canvas *scene = canvas();
+    scene->selectedCanvasIdeasStartLocalMove();
+    scene->selectedCanvasIdeasLocalMoveBy(by, nullptr);
+    scene->selectedCanvasIdeasEndLocalMove();
+    return QStringLiteral("drag %1 beside %2").arg(titled(figure), titled(sibling));
+}
+
+QString ModelStorm::caption()
+{
+    IdeaNode *figure = anyFigure();
+    if (!figure)
+        return newFigure();
+    const QString text = m_choose(3) ? words() : QString();
+    figure->setCaption(text);
+    return QStringLiteral("caption %1 '%2'").arg(titled(figure), text);
+}
+
+QString ModelStorm::figureSet()
+{
+    IdeaNode *figure = anyFigure();
+    if (!figure)
+        return newFigure();
+    const int set = int(m_choose(3));
+    if (figure->ideaType() == Orvan::Document::IdeaNodeTypes::Image)
+        figure->setImageSet(set);
+    else
+        figure->setTableSet(set);
+    return QStringLiteral("set %1 for %2").arg(set).arg(titled(figure));
 }
 
 QString ModelStorm::newChild()

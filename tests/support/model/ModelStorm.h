@@ -49,6 +49,9 @@ public:
     };
     // Whether steps change subtree layouts (they do unless told).
     void setRelayouts(bool on) { m_relayouts = on; }
+    // Whether steps also make images and tables and change their captions and sets (they do
+    // not unless told, so that the sessions of a seed stay what they were).
+    void setFigures(bool on) { m_figures = on; }
     // The program's undo and redo: the stack marked busy, the step, then the structure
     // repaired around what it changed. False when there was nothing to undo or redo.
     bool undo();
@@ -76,10 +79,18 @@ private:
     QString paste();
     QString addLayer();
     QString switchLayer();
+    QString newFigure();
+    QString caption();
+    QString figureSet();
+    QString figureAmongSiblings();
 
     QVector<Orvan::Document::IdeaNode *> ideas() const;
     QVector<Orvan::Document::LinkNode *> links() const;
     Orvan::Document::IdeaNode *anyIdea();
+    // The images and tables in view, or those of them that hang below another idea.
+    QVector<Orvan::Document::IdeaNode *> figures(bool belowAnother) const;
+    // One of the images and tables in view; null when there is none.
+    Orvan::Document::IdeaNode *anyFigure();
     // Clears the selection and selects up to that many ideas; the ones selected.
     QVector<Orvan::Document::IdeaNode *> selectIdeas(int most);
     Orvan::Document::LinkNode *selectLink();
@@ -94,6 +105,7 @@ private:
     Choose m_choose;
     int m_made = 0;
     bool m_relayouts = true;
+    bool m_figures = false;
     QStringList m_done;
     QStringList m_log;
 };
