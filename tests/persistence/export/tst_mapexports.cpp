@@ -3,8 +3,7 @@
 #include "persistence/export/image/ImageExporter.h"
 #include "persistence/export/image/SVGExporter.h"
 #include "persistence/export/odt/ODTDocExporter.h"
-#include "persistence/native/JpegMapWriter.h"
-#include "persistence/native/PngMapWriter.h"
+#include "persistence/native/MapPictureWriter.h"
 #include "tests/persistence/export/ExportFixtures.h"
 #include "tests/support/FlushDeletions.h"
 #include "tests/support/ProgramServices.h"
@@ -17,6 +16,7 @@
 #include <QImageReader>
 #include <QImageWriter>
 #include <QPainter>
+#include <QPair>
 #include <QPicture>
 #include <QProcess>
 #include <QStandardPaths>
@@ -88,6 +88,31 @@ int zlibLevelClass(const QByteArray &png)
         at += 12 + int(length);
     }
     return -1;
+}
+
+// The text an exported map picture carries.
+QString boundText()
+{
+    return QStringLiteral("The whole map, at most 8192 pixels wide and 8192 high: a larger map is drawn smaller to fit.");
+}
+
+// The picture as the map picture writer writes it, and as Qt's own writer does.
+QPair<QByteArray, QByteArray> writtenBothWays(const QImage &picture, const QByteArray &format, int quality,
+                                              const QString &description)
+{
+    QBuffer ours;
+    ours.open(QIODevice::WriteOnly);
+    if (!Orvan::Persistence::MapPictureWriter::write(&ours, picture, format, quality, description))
+        return {};
+    QBuffer qts;
+    qts.open(QIODevice::WriteOnly);
+    QImageWriter writer(&qts, format);
+    writer.setQuality(quality);
+    if (!description.isEmpty())
+        writer.setText(QStringLiteral("Description"), description);
+    if (!writer.write(picture))
+        return {};
+    return {ours.buffer(), qts.buffer()};
 }
 
 } // namespace
@@ -212,8 +237,7 @@ void tst_MapExports::pngMapPictureReadsAsQtWritesIt_data()
     QTest::addColumn<bool>("opaque");
     QTest::addColumn<int>("quality");
     QTest::addColumn<QString>("description");
-    const QString bound = QStringLiteral("The whole map, at most 8192 pixels wide and 8192 high: a larger map is drawn "
-                                         "smaller to fit.");
+    const QString bound = boundText();
     QTest::newRow("opaque, the web site's default") << true << 50 << bound;
     QTest::newRow("opaque, the picture export's") << true << 60 << bound;
     QTest::newRow("opaque, the smallest") << true << 0 << bound;
@@ -230,28 +254,20 @@ void tst_MapExports::pngMapPictureReadsAsQtWritesIt()
     QFETCH(int, quality);
     QFETCH(QString, description);
     const QImage picture = mapLikePicture(opaque);
-    QBuffer ours;
-    QVERIFY(ours.open(QIODevice::WriteOnly));
-    QVERIFY(Orvan::Persistence::PngMapWriter::write(&ours, picture, quality, description));
-    QBuffer qts;
-    QVERIFY(qts.open(QIODevice::WriteOnly));
-    QImageWriter writer(&qts, "PNG");
-    writer.setQuality(quality);
-    if (!description.isEmpty())
-        writer.setText(QStringLiteral("Description"), description);
-    QVERIFY(writer.write(picture));
+    const auto written = writtenBothWays(picture, "PNG", quality, description);
+    QVERIFY(!written.first.isEmpty() && !written.second.isEmpty());
 
-    QBuffer written(&ours.buffer());
-    QImageReader reader(&written, "PNG");
+    QBuffer ours(const_cast<QByteArray *>(&written.first));
+    QImageReader reader(&ours, "PNG");
     const QImage read = reader.read();
     QVERIFY2(!read.isNull(), qPrintable(reader.errorString()));
     QCOMPARE(read.hasAlphaChannel(), !opaque);
     QCOMPARE(read.convertToFormat(QImage::Format_ARGB32), picture.convertToFormat(QImage::Format_ARGB32));
     QCOMPARE(read.dotsPerMeterX(), picture.dotsPerMeterX());
     QCOMPARE(read.text(QStringLiteral("Description")), description);
-    QCOMPARE(QImage::fromData(qts.buffer(), "PNG").textKeys(), read.textKeys());
+    QCOMPARE(QImage::fromData(written.second, "PNG").textKeys(), read.textKeys());
     // A stored quality keeps the level of compression it always gave.
-    QCOMPARE(zlibLevelClass(ours.buffer()), zlibLevelClass(qts.buffer()));
+    QCOMPARE(zlibLevelClass(written.first), zlibLevelClass(written.second));
 }
 
 void tst_MapExports::jpegMapPictureIsTheFileQtWrites_data()
@@ -259,8 +275,7 @@ void tst_MapExports::jpegMapPictureIsTheFileQtWrites_data()
     QTest::addColumn<QImage>("picture");
     QTest::addColumn<int>("quality");
     QTest::addColumn<QString>("description");
-    const QString bound = QStringLiteral("The whole map, at most 8192 pixels wide and 8192 high: a larger map is drawn "
-                                         "smaller to fit.");
+    const QString bound = boundText();
     const QImage opaque = mapLikePicture(true);
     QTest::newRow("opaque, Qt's default quality") << opaque << -1 << bound;
     QTest::newRow("opaque, the smallest") << opaque << 0 << bound;
@@ -287,40 +302,32 @@ void tst_MapExports::jpegMapPictureIsTheFileQtWrites()
     QFETCH(QImage, picture);
     QFETCH(int, quality);
     QFETCH(QString, description);
-    QBuffer ours;
-    QVERIFY(ours.open(QIODevice::WriteOnly));
-    QVERIFY(Orvan::Persistence::JpegMapWriter::write(&ours, picture, quality, description));
-    QBuffer qts;
-    QVERIFY(qts.open(QIODevice::WriteOnly));
-    QImageWriter writer(&qts, "JPEG");
-    writer.setQuality(quality);
-    if (!description.isEmpty())
-        writer.setText(QStringLiteral("Description"), description);
-    QVERIFY(writer.write(picture));
-    QVERIFY(ours.buffer().startsWith("\xff\xd8"));
-    QCOMPARE(ours.buffer(), qts.buffer());
+    const auto written = writtenBothWays(picture, "JPEG", quality, description);
+    QVERIFY(written.first.startsWith("\xff\xd8"));
+    QCOMPARE(written.first, written.second);
 }
 
 void tst_MapExports::mapPictureWritersReportAFailingDevice()
 {
-    using Orvan::Persistence::JpegMapWriter;
-    using Orvan::Persistence::PngMapWriter;
+    using Orvan::Persistence::MapPictureWriter;
     const QImage picture = mapLikePicture(true);
     QByteArray bytes;
     QBuffer readOnly(&bytes);
     QVERIFY(readOnly.open(QIODevice::ReadOnly));
-    QVERIFY(!PngMapWriter::write(&readOnly, picture, 60, QStringLiteral("Map")));
-    QVERIFY(!JpegMapWriter::write(&readOnly, picture, 60, QStringLiteral("Map")));
-    // A device that fails once the writer's buffer is full, mid-picture.
-    QVERIFY(!JpegMapWriter::write(&readOnly, picture.scaled(1200, 900), 100, QString()));
-    QVERIFY(!PngMapWriter::write(nullptr, picture, 60, QString()));
-    QVERIFY(!JpegMapWriter::write(nullptr, picture, 60, QString()));
     QBuffer open;
     QVERIFY(open.open(QIODevice::WriteOnly));
-    QVERIFY(!PngMapWriter::write(&open, QImage(), 60, QString()));
-    QVERIFY(!JpegMapWriter::write(&open, QImage(), 60, QString()));
-    QVERIFY(!PngMapWriter::write(&open, picture.convertToFormat(QImage::Format_RGB16), 60, QString()));
-    QVERIFY(!JpegMapWriter::write(&open, picture.convertToFormat(QImage::Format_RGB16), 60, QString()));
+    for (const QByteArray &format : {QByteArray("PNG"), QByteArray("JPEG")}) {
+        QVERIFY(!MapPictureWriter::write(&readOnly, picture, format, 60, QStringLiteral("Map")));
+        // A device that fails once the writer's buffers are full, mid-picture.
+        QVERIFY(!MapPictureWriter::write(&readOnly, picture.scaled(1200, 900), format, 100, QString()));
+        QVERIFY(!MapPictureWriter::write(nullptr, picture, format, 60, QString()));
+        QVERIFY(!MapPictureWriter::write(&open, QImage(), format, 60, QString()));
+        QVERIFY(!MapPictureWriter::takes(picture.convertToFormat(QImage::Format_RGB16), format));
+        QVERIFY(!MapPictureWriter::write(&open, picture.convertToFormat(QImage::Format_RGB16), format, 60, QString()));
+    }
+    QVERIFY(!MapPictureWriter::takes(picture, "BMP"));
+    QVERIFY(!MapPictureWriter::write(&open, picture, "BMP", 60, QString()));
+    QCOMPARE(open.size(), qint64(0));
 }
 
 void tst_MapExports::svgRendersAtTheMapsSize()
