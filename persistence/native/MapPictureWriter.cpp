@@ -21,14 +21,14 @@ namespace {
 
 // --- PNG ---
 
-void writeToDevice(png_structp png, png_bytep data, png_size_t length)
+void writePngToDevice(png_structp png, png_bytep data, png_size_t length)
 {
     auto *device = static_cast<QIODevice *>(png_get_io_ptr(png));
     if (device->write(reinterpret_cast<const char *>(data), qint64(length)) != qint64(length))
         png_error(png, "the device did not take the data");
 }
 
-void flushNothing(png_structp)
+void flushPngNothing(png_structp)
 {
 }
 
@@ -53,9 +53,9 @@ bool needsInternationalText(const QString &text)
 }
 
 // The text chunk and the bytes it points at, alive while libpng copies them.
-struct DescriptionText
+struct PngDescriptionText
 {
-    explicit DescriptionText(const QString &description)
+    explicit PngDescriptionText(const QString &description)
         : key(QByteArrayLiteral("Description"))
     {
         chunk = png_text();
@@ -87,7 +87,7 @@ bool encodePng(png_structp png, png_infop info, QIODevice *device, const QImage 
 {
     if (setjmp(png_jmpbuf(png)))
         return false;
-    png_set_write_fn(png, device, writeToDevice, flushNothing);
+    png_set_write_fn(png, device, writePngToDevice, flushPngNothing);
     if (level >= 0)
         png_set_compression_level(png, level);
     const bool alpha = image.format() == QImage::Format_ARGB32;
@@ -144,7 +144,7 @@ bool writePng(QIODevice *device, const QImage &image, int quality, const QString
     }
     // Spaced as Qt's writer spaces a text it is given.
     const QString spaced = description.simplified();
-    DescriptionText text(spaced);
+    PngDescriptionText text(spaced);
     const bool written = encodePng(png, info, device, image, level, spaced.isEmpty() ? nullptr : &text.chunk);
     png_destroy_write_struct(&png, &info);
     return written;
@@ -152,28 +152,28 @@ bool writePng(QIODevice *device, const QImage &image, int quality, const QString
 
 // --- JPEG ---
 
-constexpr int BufferBytes = 1 << 16;
+constexpr int JpegBufferBytes = 1 << 16;
 // The longest comment a marker holds, with room for its length.
-constexpr int LongestComment = 65530;
+constexpr int LongestJpegComment = 65530;
 
-struct DeviceDestination
+struct JpegDeviceDestination
 {
     jpeg_destination_mgr manager;
     QIODevice *device;
-    JOCTET buffer[BufferBytes];
+    JOCTET buffer[JpegBufferBytes];
 };
 
 void startDestination(j_compress_ptr info)
 {
-    auto *destination = reinterpret_cast<DeviceDestination *>(info->dest);
+    auto *destination = reinterpret_cast<JpegDeviceDestination *>(info->dest);
     destination->manager.next_output_byte = destination->buffer;
-    destination->manager.free_in_buffer = BufferBytes;
+    destination->manager.free_in_buffer = JpegBufferBytes;
 }
 
 boolean emptyDestination(j_compress_ptr info)
 {
-    auto *destination = reinterpret_cast<DeviceDestination *>(info->dest);
-    if (destination->device->write(reinterpret_cast<const char *>(destination->buffer), BufferBytes) != BufferBytes)
+    auto *destination = reinterpret_cast<JpegDeviceDestination *>(info->dest);
+    if (destination->device->write(reinterpret_cast<const char *>(destination->buffer), JpegBufferBytes) != JpegBufferBytes)
         ERREXIT(info, JERR_FILE_WRITE);
     startDestination(info);
     return TRUE;
@@ -181,13 +181,13 @@ boolean emptyDestination(j_compress_ptr info)
 
 void finishDestination(j_compress_ptr info)
 {
-    auto *destination = reinterpret_cast<DeviceDestination *>(info->dest);
-    const qint64 left = qint64(BufferBytes - destination->manager.free_in_buffer);
+    auto *destination = reinterpret_cast<JpegDeviceDestination *>(info->dest);
+    const qint64 left = qint64(JpegBufferBytes - destination->manager.free_in_buffer);
     if (left > 0 && destination->device->write(reinterpret_cast<const char *>(destination->buffer), left) != left)
         ERREXIT(info, JERR_FILE_WRITE);
 }
 
-struct Failure
+struct JpegFailure
 {
     jpeg_error_mgr manager;
     std::jmp_buf back;
@@ -195,7 +195,7 @@ struct Failure
 
 void jpegJumpBack(j_common_ptr info)
 {
-    std::longjmp(reinterpret_cast<Failure *>(info->err)->back, 1);
+    std::longjmp(reinterpret_cast<JpegFailure *>(info->err)->back, 1);
 }
 
 void sayNoJpegMessage(j_common_ptr)
@@ -203,7 +203,7 @@ void sayNoJpegMessage(j_common_ptr)
 }
 
 // libjpeg's part, with nothing in it that needs destroying: a failure jumps back into it.
-bool encodeJpeg(jpeg_compress_struct *info, Failure *failure, DeviceDestination *destination, const QImage &image,
+bool encodeJpeg(jpeg_compress_struct *info, JpegFailure *failure, JpegDeviceDestination *destination, const QImage &image,
             int quality, const QByteArray &comment)
 {
     if (setjmp(failure->back))
@@ -263,14 +263,14 @@ bool writeJpeg(QIODevice *device, const QImage &image, int quality, const QStrin
     if (!description.isEmpty()) {
         // Spaced as Qt's writer spaces a text it is given.
         comment = QByteArrayLiteral("Description: ") + description.simplified().toUtf8();
-        comment.truncate(LongestComment);
+        comment.truncate(LongestJpegComment);
     }
-    auto destination = std::make_unique<DeviceDestination>();
+    auto destination = std::make_unique<JpegDeviceDestination>();
     destination->device = device;
     destination->manager.init_destination = startDestination;
     destination->manager.empty_output_buffer = emptyDestination;
     destination->manager.term_destination = finishDestination;
-    Failure failure;
+    JpegFailure failure;
     jpeg_compress_struct info{};
     info.err = jpeg_std_error(&failure.manager);
     failure.manager.error_exit = jpegJumpBack;
