@@ -138,6 +138,7 @@ private slots:
     void rubberBandTellsTheViewState();
     void focusGoesToTheOpenTitleEditor();
     void paintsItemsWhereTheyStandNow();
+    void turnedLinksArePaintedWhereTheTurnPutsThem();
     void paintsItemsTheCanvasDoesNotKnow();
     void paintsInTheScenesStackingOrder();
     void longLinkIsPaintedOnlyWhereItsLineShows_data();
@@ -747,6 +748,41 @@ void tst_CanvasView::paintsItemsWhereTheyStandNow()
     };
     QVERIFY(paintedAt(turned).contains(itemOf(far)));
     QVERIFY(!paintedAt(QPointF(2400, 0)).contains(itemOf(far)));
+}
+
+void tst_CanvasView::turnedLinksArePaintedWhereTheTurnPutsThem()
+{
+    // Each step of a turn moves every link, titled or not: the index finds each where the
+    // step put it, and the view shows what painting every item shows, at the step and after
+    // an idea moves once the turn is over.
+    IdeaNode *centre = filledIdea(QStringLiteral("centre"), Vec2D(0, 0));
+    IdeaNode *left = filledIdea(QStringLiteral("left"), Vec2D(-300, 40));
+    IdeaNode *right = filledIdea(QStringLiteral("right"), Vec2D(300, -40));
+    m_map->link(centre, left);
+    m_map->link(centre, right);
+    right->upLink(0)->setTitle(QStringLiteral("along"));
+    QVERIFY(showView());
+    m_view->centerOn(0, 0);
+    settle();
+    const auto linkAt = [this](const QPointF &point) {
+        QVector<QGraphicsItem *> items;
+        m_canvas->itemsToPaint(QRectF(point - QPointF(3, 3), QSizeF(6, 6)), items);
+        for (QGraphicsItem *item : qAsConst(items)) {
+            if (dynamic_cast<CanvasLinkNode *>(item))
+                return true;
+        }
+        return false;
+    };
+    for (int step = 1; step <= 3; ++step) {
+        m_canvas->setRotation(step * 3000);
+        const QPointF middle = (itemOf(centre)->pos() + itemOf(left)->pos()) / 2;
+        QVERIFY2(linkAt(middle), qPrintable(QStringLiteral("step %1").arg(step)));
+        settle();
+        QCOMPARE(pixelsScreenAndEveryItemPaintedDiffer(), 0);
+    }
+    left->setPosition(0, Vec2D(-200, 220), false, false);
+    settle();
+    QCOMPARE(pixelsScreenAndEveryItemPaintedDiffer(), 0);
 }
 
 void tst_CanvasView::paintsItemsTheCanvasDoesNotKnow()
