@@ -738,18 +738,8 @@ void tst_LinkTaper::bandDrawnSmallIsFilledWhole()
         }
         return image;
     };
-    const QImage pieces = drawn(true);
-    const QImage band = drawn(false);
-    int differing = 0;
-    for (int y = 0; y < band.height(); ++y) {
-        for (int x = 0; x < band.width(); ++x) {
-            const QColor a = pieces.pixelColor(x, y);
-            const QColor b = band.pixelColor(x, y);
-            differing += std::abs(a.red() - b.red()) > 24 || std::abs(a.green() - b.green()) > 24
-                         || std::abs(a.blue() - b.blue()) > 24;
-        }
-    }
-    QVERIFY2(differing == 0, qPrintable(QString::number(differing)));
+    const WorstPixel worst = worstPixel(drawn(true), drawn(false));
+    QVERIFY2(worst.steps <= 24, qPrintable(worstText(worst)));
 }
 
 void tst_LinkTaper::hiddenPixelsFindTheRectanglesALineMeets()
