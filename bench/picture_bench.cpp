@@ -2,7 +2,8 @@
 // star as the automatic layout leaves a large map, as PNG, JPEG and BMP pictures and as a web
 // site, each through the document window as Save As writes them. Beside each, in the same run,
 // the baseline: a bare QImage of the same pixels filled with white and saved in the same format,
-// which is what any picture of that size costs. The size of each picture is printed with it.
+// which is what any picture of that size costs; each the quickest of three rounds. The size of
+// each picture is printed with it.
 // Last, the map saved as a native file through the window, which draws the preview the file
 // carries, beside the native writer alone writing the same document without a preview, and
 // what the window spends on the preview ahead of a save.
@@ -59,6 +60,8 @@ constexpr int NativeExport = 1;
 constexpr int NativeRoundsLeast = 5;
 constexpr int NativeRoundsMost = 50;
 constexpr qint64 NativeRoundsMilliseconds = 3000;
+// Rounds of each picture export and of its baseline.
+constexpr int PictureRounds = 3;
 
 struct PictureExport
 {
@@ -219,37 +222,64 @@ void benchSize(QTextStream &out, int ideaCount)
         folder.setAutoRemove(false);
         out << "  written into " << folder.path() << "\n";
     }
-    QDir(folder.path()).mkpath(QStringLiteral("site"));
+    // Each round writes into a folder of its own: the window asks before it replaces the many
+    // files of a site.
+    for (int round = 0; round < PictureRounds; ++round)
+        QDir(folder.path()).mkpath(QStringLiteral("round-%1/site").arg(round));
     for (const PictureExport &row : Exports) {
         if (!BenchEnvironment::runsPart(row.part))
             continue;
-        const QString path = folder.filePath(QString::fromLatin1(row.file));
-        touchPictureMemory();
-        BenchClock timer;
-        bool saved = false;
-        try {
-            saved = saving->saveDocumentAsType(window, row.type, path, true);
-        } catch (...) {
-            saved = false;
+        const auto inRound = [&folder](int round, const char *file) {
+            return folder.filePath(QStringLiteral("round-%1/").arg(round) + QString::fromLatin1(file));
+        };
+        // Each side the quickest of a few rounds taken in turn: a busy machine slows single
+        // rounds unevenly, and the quickest round is the one nothing disturbed.
+        qint64 exportNs = 0;
+        qint64 firstNs = 0;
+        qint64 bareNs = 0;
+        QSize size;
+        for (int round = 0; round < PictureRounds; ++round) {
+            touchPictureMemory();
+            const BenchClock timer;
+            bool saved = false;
+            try {
+                saved = saving->saveDocumentAsType(window, row.type, inRound(round, row.file), true);
+            } catch (...) {
+                saved = false;
+            }
+            const qint64 spent = timer.processorNs();
+            if (round > 0 && !saved) {
+                out << "    round " << round + 1 << " not saved\n";
+                break;
+            }
+            if (round == 0) {
+                const QString picture = inRound(round, row.picture);
+                size = QImageReader(picture).size();
+                const qint64 bytes = QFileInfo(picture).size();
+                if (!saved || !size.isValid()) {
+                    const QString what = bytes > 0 ? QStringLiteral("%1 MB written that Qt's reader does not open")
+                                                         .arg(QString::number(double(bytes) / 1e6, 'f', 1))
+                                                   : QStringLiteral("no picture written");
+                    reportStep(out, QStringLiteral("  %1: %2").arg(QLatin1String(row.name), what), timer);
+                    break;
+                }
+                reportStep(out, QStringLiteral("  %1, %2 x %3 px, %4 MB").arg(QLatin1String(row.name))
+                                    .arg(size.width()).arg(size.height())
+                                    .arg(QString::number(double(bytes) / 1e6, 'f', 1)),
+                           timer);
+            }
+            const qint64 bare = bareFillAndSave(size, folder.filePath(QStringLiteral("bare")), row.format);
+            firstNs = round == 0 ? spent : firstNs;
+            exportNs = round == 0 ? spent : qMin(exportNs, spent);
+            bareNs = round == 0 ? bare : qMin(bareNs, bare);
         }
-        const qint64 exportNs = timer.processorNs();
-        const QString picture = folder.filePath(QString::fromLatin1(row.picture));
-        const QSize size = QImageReader(picture).size();
-        const qint64 bytes = QFileInfo(picture).size();
-        if (!saved || !size.isValid()) {
-            const QString what = bytes > 0 ? QStringLiteral("%1 MB written that Qt's reader does not open")
-                                                 .arg(QString::number(double(bytes) / 1e6, 'f', 1))
-                                           : QStringLiteral("no picture written");
-            reportStep(out, QStringLiteral("  %1: %2").arg(QLatin1String(row.name), what), timer);
+        if (bareNs == 0)
             continue;
-        }
-        reportStep(out, QStringLiteral("  %1, %2 x %3 px, %4 MB").arg(QLatin1String(row.name)).arg(size.width())
-                            .arg(size.height()).arg(QString::number(double(bytes) / 1e6, 'f', 1)),
-                   timer);
-        const qint64 bareNs = bareFillAndSave(size, folder.filePath(QStringLiteral("bare")), row.format);
         out << "    baseline: bare QImage fill and save of the same pixels " << QString::number(ms(bareNs), 'f', 1)
+            << " ms; quickest of " << PictureRounds << " rounds, export " << QString::number(ms(exportNs), 'f', 1)
             << " ms; export / baseline "
-            << QString::number(double(exportNs) / double(qMax<qint64>(1, bareNs)), 'f', 2) << "x\n";
+            << QString::number(double(exportNs) / double(qMax<qint64>(1, bareNs)), 'f', 2) << "x (the first export "
+            << QString::number(double(firstNs) / double(qMax<qint64>(1, bareNs)), 'f', 2) << "x)\n";
         out.flush();
     }
     if (BenchEnvironment::runsPart("native"))

@@ -210,6 +210,19 @@ protected:
     // An item that has just read all its node holds no unread change until one is told;
     // only an item whose live node the canvas follows is told of every change.
     void noteNodeReadWhole();
+    // Runs a change that the canvas repaints and places in its index along with every item
+    // (a turn or tilt of a projected view, a layer switch, a new item scale), without the item
+    // telling the scene or the canvas of its own part; told as usual without a canvas.
+    template <typename Change>
+    void changeWithEveryItem(Change change)
+    {
+        const bool quiet = m_canvas && !m_quietChange && m_changeDepth == 0;
+        if (quiet)
+            m_quietChange = true;
+        change();
+        if (quiet)
+            m_quietChange = false;
+    }
 
 private:
     // What the visibility and collapse signals would say: the node's values on the current

@@ -440,15 +440,17 @@ void CanvasLinkNode::stateChanged(int flags)
     CanvasItem::stateChanged(flags);
     if (!projectionChanged(flags))
         return;
-    beginChange();
-    // Shown again after another layer, the link takes what changed while it was hidden,
-    // which it worked out then with that layer's levels.
-    if (flags & CanvasStateRoot::LayerChanged)
-        readLinkValues();
-    updateGeometry(true);
-    if (m_titleItem)
-        m_titleItem->setDepth(zValue() + 0.1);
-    endChange();
+    changeWithEveryItem([this, flags]() {
+        beginChange();
+        // Shown again after another layer, the link takes what changed while it was hidden,
+        // which it worked out then with that layer's levels.
+        if (flags & CanvasStateRoot::LayerChanged)
+            readLinkValues();
+        updateGeometry(true);
+        if (m_titleItem)
+            m_titleItem->setDepth(zValue() + 0.1);
+        endChange();
+    });
 }
 
 } // namespace MMView

@@ -59,8 +59,11 @@ void CanvasLinkNode::updateGeometry(bool full)
         // Just below the lower of its ideas as they lie unselected: a selected idea rises
         // above everything for a while only. An open title editor keeps the link above
         // everything until it closes.
-        if (!isTitleEditVisible())
-            setZValue(std::min(m_from->restingDepth(), m_to->restingDepth()) - kLinkBelowIdea);
+        // Asked only when it changes: the scene asks the item about every new depth, even
+        // the one it has, and a turn of a projected view comes here for every link.
+        const double depth = std::min(m_from->restingDepth(), m_to->restingDepth()) - kLinkBelowIdea;
+        if (!isTitleEditVisible() && depth != zValue())
+            setZValue(depth);
     } else {
         m_fromCentre = m_toCentre = QPointF();
     }

@@ -216,7 +216,8 @@ void CanvasLinkTitle::setPosition(const QPoint &position)
 
 void CanvasLinkTitle::setDepth(double z)
 {
-    setZValue(z);
+    if (z != zValue())
+        setZValue(z);
 }
 
 void CanvasLinkTitle::setTextFont(const QFont &font)
@@ -355,7 +356,7 @@ void CanvasLinkTitle::stateChanged(int flags)
         return;
     const double scale = perspectiveScaleAt(pos());
     const QFont font = scaledFont(m_linkFont, scale);
-    setZValue(0.1 - scale);
+    setDepth(0.1 - scale);
     // A zoom alone changes neither the font nor the path, and a title off the path is placed
     // by its link: with the font as it was, only an along title has characters to place.
     const bool placesCharacters = m_location == kTitleAlong && (flags & moving & ~CanvasStateRoot::ZoomChanged);

@@ -200,11 +200,19 @@ void LinkTaper::walk(const QPolygonF &path, const QVector<double> &widths, doubl
     m_measured = true;
 }
 
-int LinkTaper::pieceCount() const
+int LinkTaper::pieceCount(double length) const
 {
     if (isEmpty())
         return 0;
-    return m_along.last() <= PieceLength ? 1 : int(std::ceil(m_along.last() / PieceLength));
+    return m_along.last() <= length ? 1 : int(std::ceil(m_along.last() / length));
+}
+
+double LinkTaper::pieceLengthAt(double scale)
+{
+    // Whole octaves, so that the pieces cut at the ends serve every zoom step within one.
+    if (!(scale > 0) || scale >= 0.5)
+        return PieceLength;
+    return PieceLength * std::exp2(std::floor(std::log2(1 / scale)));
 }
 
 QVector<QPair<double, double>> LinkTaper::stretchesIn(const QRectF &area) const
@@ -239,9 +247,9 @@ QVector<QPair<double, double>> LinkTaper::stretchesIn(const QRectF &area) const
 }
 
 template <typename Visit>
-void LinkTaper::forEachPiece(Visit visit, const QRectF &area) const
+void LinkTaper::forEachPiece(Visit visit, const QRectF &area, double length) const
 {
-    const int count = pieceCount();
+    const int count = pieceCount(length);
     if (count == 1)
         visit(0, m_band);
     if (count <= 1)
@@ -268,18 +276,18 @@ void LinkTaper::forEachPiece(Visit visit, const QRectF &area) const
         area.isNull() ? QVector<QPair<double, double>>{{0.0, total}} : stretchesIn(area);
     int stretch = 0;
     for (int k = 0; k < count; ++k) {
-        // Piece k runs from k * PieceLength - 1 to (k + 1) * PieceLength along the line.
-        while (stretch < stretches.size() && stretches.at(stretch).second < k * PieceLength - 1)
+        // Piece k runs from k * length - 1 to (k + 1) * length along the line.
+        while (stretch < stretches.size() && stretches.at(stretch).second < k * length - 1)
             ++stretch;
         if (stretch == stretches.size())
             break;
-        const int firstReaching = int(std::ceil(stretches.at(stretch).first / PieceLength)) - 1;
+        const int firstReaching = int(std::ceil(stretches.at(stretch).first / length)) - 1;
         if (k < firstReaching) {
             k = firstReaching - 1;
             continue;
         }
-        const double from = std::max(0.0, k * PieceLength - 1);
-        const double to = std::min(total, (k + 1) * PieceLength);
+        const double from = std::max(0.0, k * length - 1);
+        const double to = std::min(total, (k + 1) * length);
         while (fromSegment + 2 < n && m_along.at(fromSegment + 1) < from)
             ++fromSegment;
         while (toSegment + 2 < n && m_along.at(toSegment + 1) < to)
@@ -310,9 +318,10 @@ QVector<QPolygonF> LinkTaper::pieces() const
     return all;
 }
 
-void LinkTaper::findCutPieces() const
+void LinkTaper::findCutPieces(double length) const
 {
     m_cutPiecesReady = true;
+    m_cutPiecesLength = length;
     m_cutPieceIndexes.clear();
     m_cutPieces.clear();
     if (!hasCuts())
@@ -324,7 +333,7 @@ void LinkTaper::findCutPieces() const
             return;
         m_cutPieceIndexes << index;
         m_cutPieces << kept;
-    });
+    }, QRectF(), length);
 }
 
 void LinkTaper::fill(QPainter *painter, const HiddenPixels &hiddenPixels) const
@@ -360,8 +369,11 @@ void LinkTaper::fill(QPainter *painter, const HiddenPixels &hiddenPixels) const
             painter->drawPolygon(m_band, Qt::WindingFill);
         return;
     }
-    if (!m_cutPiecesReady)
-        findCutPieces();
+    // The pieces bound the cost of a smoothed fill by its length in pixels: drawn smaller,
+    // each stands for more of the line, and a map zoomed out fills a few per link, not dozens.
+    const double length = pieceLengthAt(drawnScale);
+    if (!m_cutPiecesReady || m_cutPiecesLength != length)
+        findCutPieces(length);
     int nextCut = 0;
     forEachPiece(
         [&](int index, const QPolygonF &piece) {
@@ -374,7 +386,7 @@ void LinkTaper::fill(QPainter *painter, const HiddenPixels &hiddenPixels) const
             else
                 painter->drawPolygon(piece, Qt::WindingFill);
         },
-        shown);
+        shown, length);
 }
 
 bool LinkTaper::fillAsLines(QPainter *painter, const QRectF &shown, const HiddenPixels &hiddenPixels) const

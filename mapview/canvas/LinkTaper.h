@@ -79,19 +79,22 @@ public:
     // out of the brush's gradient along it.
     static constexpr double LineSideTolerance = 1.0 / 16;
     static constexpr double LineColourSteps = 1.0;
-    int pieceCount() const;
+    int pieceCount(double length = PieceLength) const;
     QVector<QPolygonF> pieces() const;
+    // How long, along the map, the pieces are that a band drawn at the scale is filled in:
+    // never longer than PieceLength in pixels, nor shorter along the map.
+    static double pieceLengthAt(double scale);
 
 private:
     // Calls visit(index, piece) for each piece in turn, the piece in one buffer that each
     // next piece overwrites. Given an area, only the pieces along the stretches of the line
     // that may meet it are built: a long link that crosses the view shows a few pieces.
     template <typename Visit>
-    void forEachPiece(Visit visit, const QRectF &area = QRectF()) const;
+    void forEachPiece(Visit visit, const QRectF &area = QRectF(), double length = PieceLength) const;
     // The stretches along the line, as distances from its start in ascending order, where
     // the band may meet the area: a piece outside all of them shows nothing of itself there.
     QVector<QPair<double, double>> stretchesIn(const QRectF &area) const;
-    void findCutPieces() const;
+    void findCutPieces(double length) const;
     // Draws a straight uncut band as wide lines along its centre, each standing in for its
     // stretch of the band within the tolerances above; false (nothing drawn) when the band or
     // the painter's transform does not let lines stand in for it.
@@ -118,6 +121,7 @@ private:
     mutable QVector<int> m_cutPieceIndexes;
     mutable QVector<QPainterPath> m_cutPieces;
     mutable bool m_cutPiecesReady = false;
+    mutable double m_cutPiecesLength = PieceLength;
 };
 
 } // namespace MMView

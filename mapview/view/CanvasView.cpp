@@ -48,8 +48,8 @@ const int kTouchPointRadius = 25;
 // How long zoom steps pause before a scaled picture of the items is painted afresh.
 const int kPictureRestMilliseconds = 150;
 // A view whose last whole painting took longer than half a frame keeps a picture for the
-// zoom and scroll steps to come, once it shows this many items: long links crossing the
-// view cost by their length, not their count.
+// zoom and scroll steps to come, and of the items a drag leaves still, once it shows this
+// many items: long links crossing the view cost by their length, not their count.
 const qint64 kCostlyPaintNanoseconds = 8000000;
 const int kCostlyPaintItems = 100;
 // A change told in more parts than this (a drag, a new style for every idea) repaints the
@@ -556,6 +556,14 @@ void CanvasView::paintEvent(QPaintEvent *event)
         painter.drawEllipse(point.pos(), kTouchPointRadius, kTouchPointRadius);
 }
 
+bool CanvasView::paintsCostly(int items) const
+{
+    if (items >= m_pictureThreshold)
+        return true;
+    return m_pictureThreshold < std::numeric_limits<int>::max() && items >= kCostlyPaintItems
+           && m_lastWholePaintNs >= kCostlyPaintNanoseconds;
+}
+
 bool CanvasView::mayKeepPicture() const
 {
     // Moving ideas change the picture at every step; a projected view is not a flat picture.
@@ -680,9 +688,7 @@ bool CanvasView::paintThroughIndex(QPaintEvent *event)
     // a strip painted beside the picture leaves it as it is.
     if (whole)
         m_lastPaintedCount = shown.size();
-    const bool costly = m_pictureThreshold < std::numeric_limits<int>::max() && shown.size() >= kCostlyPaintItems
-                        && m_lastWholePaintNs >= kCostlyPaintNanoseconds;
-    const bool keep = whole && mayKeepPicture() && (shown.size() >= m_pictureThreshold || costly);
+    const bool keep = whole && mayKeepPicture() && paintsCostly(shown.size());
     QElapsedTimer painting;
     painting.start();
     if (keep) {
@@ -774,13 +780,13 @@ bool CanvasView::paintDragOverStill(QPaintEvent *event)
     const QRectF sceneArea = sceneAreaOf(exposed.boundingRect(), toView.inverted());
     if (!m_stillPicture.isFor(toView, viewport()->size(), ratio) || m_stillChanges != canvas->stillItemsChanges()) {
         m_stillPicture.clear();
-        // A view that last painted few items paints them all again, without asking twice.
-        if (m_lastPaintedCount < m_pictureThreshold || !exposesWholeViewport(exposed))
+        // A view whose last painting cost little paints it all again, without asking twice.
+        if (!paintsCostly(m_lastPaintedCount) || !exposesWholeViewport(exposed))
             return false;
         // Read before painting: an item that changes as it is painted is left out next time.
         const quint32 changes = canvas->stillItemsChanges();
         QVector<QGraphicsItem *> still;
-        if (!canvas->itemsToPaint(sceneArea, still, CanvasItemIndex::StillItems) || still.size() < m_pictureThreshold)
+        if (!canvas->itemsToPaint(sceneArea, still, CanvasItemIndex::StillItems) || !paintsCostly(still.size()))
             return false;
         paintPicture(m_stillPicture, still, sceneArea, toView, false);
         m_stillChanges = changes;

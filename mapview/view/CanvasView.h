@@ -138,6 +138,9 @@ private:
     void paintRubberBand(QPainter &painter);
     bool exposesWholeViewport(const QRegion &exposed) const;
     bool mayKeepPicture() const;
+    // Whether painting this many items costs enough for a picture of them to stand in: many
+    // of them, or the view's last whole painting took long.
+    bool paintsCostly(int items) const;
     void dropPicture();
     // Drops the zoom picture and the drag's picture of the still items: items may look
     // different.

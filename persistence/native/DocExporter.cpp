@@ -10,7 +10,7 @@
 #include "document/model/DocumentObj.h"
 #include "document/model/LayeredNode.h"
 #include "framework/views/MapPictureBound.h"
-#include "persistence/native/PngMapWriter.h"
+#include "persistence/native/MapPictureWriter.h"
 #include "richtext/AnchorTag.h"
 #include "richtext/ImgTag.h"
 
@@ -298,8 +298,8 @@ QString DocExporter::publishedPlainText(const QString &text)
 bool DocExporter::writeMapImage(QIODevice *device, const QByteArray &format, int quality) const
 {
     const QImage picture = m_mapImage.toImage();
-    if (format == "PNG" && PngMapWriter::takes(picture))
-        return PngMapWriter::write(device, picture, quality, DocWindowMan::mapPictureBoundText());
+    if (MapPictureWriter::takes(picture, format))
+        return MapPictureWriter::write(device, picture, format, quality, DocWindowMan::mapPictureBoundText());
     QImageWriter writer(device, format);
     writer.setQuality(quality);
     if (writer.supportsOption(QImageIOHandler::Description))

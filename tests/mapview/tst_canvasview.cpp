@@ -19,6 +19,7 @@
 #include <QCoreApplication>
 #include <QCursor>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
 #include <QGraphicsRectItem>
@@ -65,15 +66,22 @@ int differingPixels(const QImage &a, const QImage &b)
 }
 
 // An item that counts how often it is painted.
+// An item that counts how often it is painted, and may take its time over each painting as
+// a long link crossing the view does.
 class CountedItem : public QGraphicsObject
 {
 public:
     int paints = 0;
+    qint64 paintNs = 0;
 
     QRectF boundingRect() const override { return QRectF(0, 0, 20, 20); }
     void paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *) override
     {
         ++paints;
+        QElapsedTimer painting;
+        painting.start();
+        while (painting.nsecsElapsed() < paintNs) {
+        }
         painter->fillRect(boundingRect(), Qt::darkGreen);
     }
 };
@@ -130,6 +138,7 @@ private slots:
     void rubberBandTellsTheViewState();
     void focusGoesToTheOpenTitleEditor();
     void paintsItemsWhereTheyStandNow();
+    void turnedLinksArePaintedWhereTheTurnPutsThem();
     void paintsItemsTheCanvasDoesNotKnow();
     void paintsInTheScenesStackingOrder();
     void longLinkIsPaintedOnlyWhereItsLineShows_data();
@@ -741,6 +750,41 @@ void tst_CanvasView::paintsItemsWhereTheyStandNow()
     QVERIFY(!paintedAt(QPointF(2400, 0)).contains(itemOf(far)));
 }
 
+void tst_CanvasView::turnedLinksArePaintedWhereTheTurnPutsThem()
+{
+    // Each step of a turn moves every link, titled or not: the index finds each where the
+    // step put it, and the view shows what painting every item shows, at the step and after
+    // an idea moves once the turn is over.
+    IdeaNode *centre = filledIdea(QStringLiteral("centre"), Vec2D(0, 0));
+    IdeaNode *left = filledIdea(QStringLiteral("left"), Vec2D(-300, 40));
+    IdeaNode *right = filledIdea(QStringLiteral("right"), Vec2D(300, -40));
+    m_map->link(centre, left);
+    m_map->link(centre, right);
+    right->upLink(0)->setTitle(QStringLiteral("along"));
+    QVERIFY(showView());
+    m_view->centerOn(0, 0);
+    settle();
+    const auto linkAt = [this](const QPointF &point) {
+        QVector<QGraphicsItem *> items;
+        m_canvas->itemsToPaint(QRectF(point - QPointF(3, 3), QSizeF(6, 6)), items);
+        for (QGraphicsItem *item : qAsConst(items)) {
+            if (dynamic_cast<CanvasLinkNode *>(item))
+                return true;
+        }
+        return false;
+    };
+    for (int step = 1; step <= 3; ++step) {
+        m_canvas->setRotation(step * 3000);
+        const QPointF middle = (itemOf(centre)->pos() + itemOf(left)->pos()) / 2;
+        QVERIFY2(linkAt(middle), qPrintable(QStringLiteral("step %1").arg(step)));
+        settle();
+        QCOMPARE(pixelsScreenAndEveryItemPaintedDiffer(), 0);
+    }
+    left->setPosition(0, Vec2D(-200, 220), false, false);
+    settle();
+    QCOMPARE(pixelsScreenAndEveryItemPaintedDiffer(), 0);
+}
+
 void tst_CanvasView::paintsItemsTheCanvasDoesNotKnow()
 {
     filledIdea(QStringLiteral("red"), Vec2D(0, 0));
@@ -1143,9 +1187,11 @@ void tst_CanvasView::changeRepaintsWhatItTouches()
 void tst_CanvasView::dragPaintsOverAPictureOfTheStillItems_data()
 {
     QTest::addColumn<int>("threshold");
+    QTest::addColumn<bool>("slow");
     QTest::addColumn<bool>("keepsPicture");
-    QTest::newRow("crowded") << 5 << true;
-    QTest::newRow("few items") << 1000 << false;
+    QTest::newRow("crowded") << 5 << false << true;
+    QTest::newRow("few items") << 1000 << false << false;
+    QTest::newRow("few items, slow to paint") << 1000 << true << true;
 }
 
 void tst_CanvasView::dragPaintsOverAPictureOfTheStillItems()
@@ -1155,9 +1201,16 @@ void tst_CanvasView::dragPaintsOverAPictureOfTheStillItems()
     // painted with the moving ones from then on. Once the drag ends, the view shows what
     // painting every item shows.
     QFETCH(int, threshold);
+    QFETCH(bool, slow);
     QFETCH(bool, keepsPicture);
     CountedItem *counted = nullptr;
     const QVector<IdeaNode *> ideas = crowdedMap(counted);
+    if (slow) {
+        // More than a few items in view, and a painting of them longer than half a frame.
+        for (int i = 0; i < 100; ++i)
+            m_map->idea(QStringLiteral("top %1").arg(i), Vec2D(-700 + 14 * i, -520));
+        counted->paintNs = 12000000;
+    }
     QVERIFY(showCrowded(0.5, threshold));
     const auto placeOf = [](const IdeaNode *idea) { return QPointF(idea->position(0).x, idea->position(0).y); };
     IdeaNode *dragged = ideas.at(5);

@@ -677,13 +677,17 @@ void tst_LinkTaper::bandDrawnSmallIsFilledWhole_data()
     QTest::addColumn<int>("arrowStyle");
     QTest::addColumn<double>("scale");
     QTest::addColumn<bool>("whole");
-    // The curved band is about 1,100 long: in pieces at its own size, whole once it is drawn
-    // no longer than a piece.
-    QTest::newRow("own size") << 0 << 1.0 << false;
-    QTest::newRow("a tenth") << 0 << 0.1 << false;
-    QTest::newRow("a fiftieth") << 0 << 0.02 << true;
-    QTest::newRow("a fiftieth, arrow cut") << 1 << 0.02 << true;
-    QTest::newRow("a thousandth") << 0 << 0.001 << true;
+    QTest::addColumn<int>("fills");
+    // The curved band is about 1,100 long: in pieces at its own size, in pieces as long in
+    // pixels zoomed out (a tenth: whole octaves, eight times as long along the map), whole
+    // once it is drawn no longer than a piece.
+    QTest::newRow("own size") << 0 << 1.0 << false << 22;
+    QTest::newRow("a third") << 0 << 0.3 << false << 11;
+    QTest::newRow("a tenth") << 0 << 0.1 << false << 3;
+    QTest::newRow("a tenth, arrow cut") << 1 << 0.1 << false << 3;
+    QTest::newRow("a fiftieth") << 0 << 0.02 << true << 1;
+    QTest::newRow("a fiftieth, arrow cut") << 1 << 0.02 << true << 1;
+    QTest::newRow("a thousandth") << 0 << 0.001 << true << 1;
 }
 
 // A band drawn a few pixels long, as a whole large map in one picture draws its links, is one
@@ -693,6 +697,7 @@ void tst_LinkTaper::bandDrawnSmallIsFilledWhole()
     QFETCH(int, arrowStyle);
     QFETCH(double, scale);
     QFETCH(bool, whole);
+    QFETCH(int, fills);
     const QPolygonF path = LinkPath::centreLine(
         QPolygonF({QPointF(-700, -200), QPointF(-300, -200), QPointF(-100, 0), QPointF(300, 0)}), 1);
     LinkTaper taper;
@@ -708,10 +713,33 @@ void tst_LinkTaper::bandDrawnSmallIsFilledWhole()
         painter.setBrush(kTaperColour);
         taper.fill(&painter);
     }
-    if (whole)
-        QCOMPARE(counter.fills(), 1);
-    else
-        QCOMPARE(counter.fills(), taper.pieceCount());
+    QCOMPARE(counter.fills(), fills);
+    if (!whole)
+        QCOMPARE(taper.pieceCount(LinkTaper::pieceLengthAt(scale)), fills);
+
+    // However long its pieces, the band shows as it does filled in pieces of the length it
+    // has at its own size.
+    if (arrowStyle != 0)
+        return;
+    const auto drawn = [&](bool asFilled) {
+        QImage image(1000, 1000, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.scale(scale, scale);
+        painter.translate(800, 300);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(kTaperColour);
+        if (asFilled) {
+            taper.fill(&painter);
+        } else {
+            for (const QPolygonF &piece : taper.pieces())
+                painter.drawPolygon(piece, Qt::WindingFill);
+        }
+        return image;
+    };
+    const WorstPixel worst = worstPixel(drawn(true), drawn(false));
+    QVERIFY2(worst.steps <= 24, qPrintable(worstText(worst)));
 }
 
 void tst_LinkTaper::hiddenPixelsFindTheRectanglesALineMeets()

@@ -3,7 +3,7 @@
 #include "persistence/export/image/ImageExporter.h"
 #include "persistence/export/image/SVGExporter.h"
 #include "persistence/export/odt/ODTDocExporter.h"
-#include "persistence/native/PngMapWriter.h"
+#include "persistence/native/MapPictureWriter.h"
 #include "tests/persistence/export/ExportFixtures.h"
 #include "tests/support/FlushDeletions.h"
 #include "tests/support/ProgramServices.h"
@@ -16,6 +16,7 @@
 #include <QImageReader>
 #include <QImageWriter>
 #include <QPainter>
+#include <QPair>
 #include <QPicture>
 #include <QProcess>
 #include <QStandardPaths>
@@ -89,6 +90,31 @@ int zlibLevelClass(const QByteArray &png)
     return -1;
 }
 
+// The text an exported map picture carries.
+QString boundText()
+{
+    return QStringLiteral("The whole map, at most 8192 pixels wide and 8192 high: a larger map is drawn smaller to fit.");
+}
+
+// The picture as the map picture writer writes it, and as Qt's own writer does.
+QPair<QByteArray, QByteArray> writtenBothWays(const QImage &picture, const QByteArray &format, int quality,
+                                              const QString &description)
+{
+    QBuffer ours;
+    ours.open(QIODevice::WriteOnly);
+    if (!Orvan::Persistence::MapPictureWriter::write(&ours, picture, format, quality, description))
+        return {};
+    QBuffer qts;
+    qts.open(QIODevice::WriteOnly);
+    QImageWriter writer(&qts, format);
+    writer.setQuality(quality);
+    if (!description.isEmpty())
+        writer.setText(QStringLiteral("Description"), description);
+    if (!writer.write(picture))
+        return {};
+    return {ours.buffer(), qts.buffer()};
+}
+
 } // namespace
 
 class tst_MapExports : public QObject
@@ -105,7 +131,9 @@ private slots:
     void imageFailuresKeepTheOldFile();
     void pngMapPictureReadsAsQtWritesIt_data();
     void pngMapPictureReadsAsQtWritesIt();
-    void pngMapPictureReportsAFailingDevice();
+    void jpegMapPictureIsTheFileQtWrites_data();
+    void jpegMapPictureIsTheFileQtWrites();
+    void mapPictureWritersReportAFailingDevice();
     void svgRendersAtTheMapsSize();
     void svgFailuresAreReported();
     void odtReadsBackInOutlineOrder_data();
@@ -209,8 +237,7 @@ void tst_MapExports::pngMapPictureReadsAsQtWritesIt_data()
     QTest::addColumn<bool>("opaque");
     QTest::addColumn<int>("quality");
     QTest::addColumn<QString>("description");
-    const QString bound = QStringLiteral("The whole map, at most 8192 pixels wide and 8192 high: a larger map is drawn "
-                                         "smaller to fit.");
+    const QString bound = boundText();
     QTest::newRow("opaque, the web site's default") << true << 50 << bound;
     QTest::newRow("opaque, the picture export's") << true << 60 << bound;
     QTest::newRow("opaque, the smallest") << true << 0 << bound;
@@ -227,42 +254,80 @@ void tst_MapExports::pngMapPictureReadsAsQtWritesIt()
     QFETCH(int, quality);
     QFETCH(QString, description);
     const QImage picture = mapLikePicture(opaque);
-    QBuffer ours;
-    QVERIFY(ours.open(QIODevice::WriteOnly));
-    QVERIFY(Orvan::Persistence::PngMapWriter::write(&ours, picture, quality, description));
-    QBuffer qts;
-    QVERIFY(qts.open(QIODevice::WriteOnly));
-    QImageWriter writer(&qts, "PNG");
-    writer.setQuality(quality);
-    if (!description.isEmpty())
-        writer.setText(QStringLiteral("Description"), description);
-    QVERIFY(writer.write(picture));
+    const auto written = writtenBothWays(picture, "PNG", quality, description);
+    QVERIFY(!written.first.isEmpty() && !written.second.isEmpty());
 
-    QBuffer written(&ours.buffer());
-    QImageReader reader(&written, "PNG");
+    QBuffer ours(const_cast<QByteArray *>(&written.first));
+    QImageReader reader(&ours, "PNG");
     const QImage read = reader.read();
     QVERIFY2(!read.isNull(), qPrintable(reader.errorString()));
     QCOMPARE(read.hasAlphaChannel(), !opaque);
     QCOMPARE(read.convertToFormat(QImage::Format_ARGB32), picture.convertToFormat(QImage::Format_ARGB32));
     QCOMPARE(read.dotsPerMeterX(), picture.dotsPerMeterX());
     QCOMPARE(read.text(QStringLiteral("Description")), description);
-    QCOMPARE(QImage::fromData(qts.buffer(), "PNG").textKeys(), read.textKeys());
+    QCOMPARE(QImage::fromData(written.second, "PNG").textKeys(), read.textKeys());
     // A stored quality keeps the level of compression it always gave.
-    QCOMPARE(zlibLevelClass(ours.buffer()), zlibLevelClass(qts.buffer()));
+    QCOMPARE(zlibLevelClass(written.first), zlibLevelClass(written.second));
 }
 
-void tst_MapExports::pngMapPictureReportsAFailingDevice()
+void tst_MapExports::jpegMapPictureIsTheFileQtWrites_data()
 {
+    QTest::addColumn<QImage>("picture");
+    QTest::addColumn<int>("quality");
+    QTest::addColumn<QString>("description");
+    const QString bound = boundText();
+    const QImage opaque = mapLikePicture(true);
+    QTest::newRow("opaque, Qt's default quality") << opaque << -1 << bound;
+    QTest::newRow("opaque, the smallest") << opaque << 0 << bound;
+    QTest::newRow("opaque, the finest") << opaque << 100 << bound;
+    QTest::newRow("clear ground") << mapLikePicture(false) << 60 << bound;
+    QTest::newRow("clear ground, premultiplied")
+        << mapLikePicture(false).convertToFormat(QImage::Format_ARGB32_Premultiplied) << 75 << bound;
+    QImage inches = opaque;
+    inches.setDotsPerMeterX(3937);
+    inches.setDotsPerMeterY(7874);
+    QTest::newRow("a resolution in inches") << inches << 75 << bound;
+    QImage centimetres = opaque;
+    centimetres.setDotsPerMeterX(2000);
+    centimetres.setDotsPerMeterY(2000);
+    QTest::newRow("a resolution in centimetres") << centimetres << 75 << bound;
+    QTest::newRow("a text beyond Latin-1, spaced") << opaque << 75 << QStringLiteral("Die  ganze Karte \u2013 \u5730\u56f3 ");
+    QTest::newRow("no text") << opaque << 75 << QString();
+    // Written out in several fills of the writer's buffer.
+    QTest::newRow("a large picture") << QImage(mapLikePicture(true).scaled(1200, 900)) << 100 << bound;
+}
+
+void tst_MapExports::jpegMapPictureIsTheFileQtWrites()
+{
+    QFETCH(QImage, picture);
+    QFETCH(int, quality);
+    QFETCH(QString, description);
+    const auto written = writtenBothWays(picture, "JPEG", quality, description);
+    QVERIFY(written.first.startsWith("\xff\xd8"));
+    QCOMPARE(written.first, written.second);
+}
+
+void tst_MapExports::mapPictureWritersReportAFailingDevice()
+{
+    using Orvan::Persistence::MapPictureWriter;
+    const QImage picture = mapLikePicture(true);
     QByteArray bytes;
     QBuffer readOnly(&bytes);
     QVERIFY(readOnly.open(QIODevice::ReadOnly));
-    QVERIFY(!Orvan::Persistence::PngMapWriter::write(&readOnly, mapLikePicture(true), 60, QStringLiteral("Map")));
-    QVERIFY(!Orvan::Persistence::PngMapWriter::write(nullptr, mapLikePicture(true), 60, QString()));
     QBuffer open;
     QVERIFY(open.open(QIODevice::WriteOnly));
-    QVERIFY(!Orvan::Persistence::PngMapWriter::write(&open, QImage(), 60, QString()));
-    QVERIFY(!Orvan::Persistence::PngMapWriter::write(&open, mapLikePicture(false).convertToFormat(QImage::Format_RGB16),
-                                                      60, QString()));
+    for (const QByteArray &format : {QByteArray("PNG"), QByteArray("JPEG")}) {
+        QVERIFY(!MapPictureWriter::write(&readOnly, picture, format, 60, QStringLiteral("Map")));
+        // A device that fails once the writer's buffers are full, mid-picture.
+        QVERIFY(!MapPictureWriter::write(&readOnly, picture.scaled(1200, 900), format, 100, QString()));
+        QVERIFY(!MapPictureWriter::write(nullptr, picture, format, 60, QString()));
+        QVERIFY(!MapPictureWriter::write(&open, QImage(), format, 60, QString()));
+        QVERIFY(!MapPictureWriter::takes(picture.convertToFormat(QImage::Format_RGB16), format));
+        QVERIFY(!MapPictureWriter::write(&open, picture.convertToFormat(QImage::Format_RGB16), format, 60, QString()));
+    }
+    QVERIFY(!MapPictureWriter::takes(picture, "BMP"));
+    QVERIFY(!MapPictureWriter::write(&open, picture, "BMP", 60, QString()));
+    QCOMPARE(open.size(), qint64(0));
 }
 
 void tst_MapExports::svgRendersAtTheMapsSize()
