@@ -22,6 +22,7 @@
 #include <QHash>
 #include <QRectF>
 #include <QStringList>
+#include <QVector>
 
 namespace Orvan {
 namespace Document {
@@ -105,6 +106,7 @@ QList<QUuid> DocumentObj::importNodes(Node *source, int layer, double x, double 
     mean = mean * (1.0 / sourceIdeas.size());
 
     QHash<QUuid, QUuid> copies;
+    QVector<Node *> pasted;
     if (progress)
         progress->logStepTitle(tr("Importing Shapes..."));
     for (const QPointer<Node> &child : sourceResources->childList()) {
@@ -147,6 +149,7 @@ QList<QUuid> DocumentObj::importNodes(Node *source, int layer, double x, double 
             idea->setSubtreeLayout(layer, 0, true);
         copies.insert(original->id(), idea->id());
         created.append(idea->id());
+        pasted.append(idea);
         pasteStep(progress);
     }
 
@@ -170,13 +173,21 @@ QList<QUuid> DocumentObj::importNodes(Node *source, int layer, double x, double 
             link->moveToLayer(layer);
         }
         created.append(link->id());
+        pasted.append(link);
     }
 
     if (progress)
         progress->logHideProgress();
     refreshStructure(false);
     emitDocumentChanged();
-    doc->setStateRecursive(Node::StateLive);
+    // Into a live document only what was pasted comes to life: the rest is live already, and
+    // a paste costs what it adds, not the size of the map.
+    if (doc->isLive()) {
+        for (Node *node : qAsConst(pasted))
+            node->setStateRecursive(Node::StateLive);
+    } else {
+        doc->setStateRecursive(Node::StateLive);
+    }
     return created;
 }
 
