@@ -278,9 +278,9 @@ public:
     // The same, telling the handler (when not null) which tree it arranges and what moved.
     void autoArrangeSubtree(int layer, Util::ProgressHandler *progress, bool skipCollapsed, double angle);
     void changeSubtreeLayout(int layer, int layout, bool skipCollapsed);
-    // The idea whose arrangement this idea's layout is part of: itself for a list, else the
-    // highest of the unbroken run of ancestors with the same layout.
-    IdeaNode *branchTop(int layer);
+    // The idea whose arrangement the layout given to this idea is part of: itself for a list,
+    // else the highest of the unbroken run of ancestors with that layout.
+    IdeaNode *branchTop(int layer, int layout);
     // Arranges the branch from this idea by its layout, facing away from its parent, as a
     // change of layout arranges it.
     void arrangeBranch(int layer, bool skipCollapsed);

@@ -403,7 +403,7 @@ IdeaNode *Canvas::addLinkedTextIdea(IdeaNode *parent)
             // A branch laid out as a tree, list or other arrangement keeps it as it grows: the
             // new idea takes its place there. Only a star leaves its ideas where they are put.
             if (parent->subtreeLayout(layer()) != Global::Enums::SubtreeLayoutStar)
-                parent->branchTop(layer())->arrangeBranch(layer(), true);
+                parent->branchTop(layer(), parent->subtreeLayout(layer()))->arrangeBranch(layer(), true);
         }
     } else {
         if (Global::Enums::isSimpleListLayout(parent->subtreeLayout(layer())))

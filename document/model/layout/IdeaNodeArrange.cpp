@@ -177,23 +177,17 @@ void IdeaNode::changeSubtreeLayout(int layer, int layout, bool skipCollapsed)
         | IdeaNodeTypes::LOI;
     if (layout == subtreeLayout(layer) || (list && (ideaType() & listKinds)))
         return;
-    IdeaNode *top = this;
-    if (!list) {
-        for (IdeaNode *up = top->upIdea(layer); up && up != this && up->subtreeLayout(layer) == layout;
-             up = top->upIdea(layer))
-            top = up;
-    }
+    IdeaNode *top = branchTop(layer, layout);
     NeighbourOrder::updateNeighbourSequenceRecursive(top, layer, true);
     setSubtreeLayout(layer, layout, !list);
     top->arrangeBranch(layer, skipCollapsed);
     emit vxyChanged(id(), vx(), vy());
 }
 
-IdeaNode *IdeaNode::branchTop(int layer)
+IdeaNode *IdeaNode::branchTop(int layer, int layout)
 {
     // A list is its idea's own; a tree or another layout spans the unbroken run of ancestors
     // that have it too.
-    const int layout = subtreeLayout(layer);
     IdeaNode *top = this;
     if (Global::Enums::isSimpleListLayout(layout))
         return top;
