@@ -13,6 +13,7 @@
 
 #include "bench/BenchClock.h"
 #include "bench/BenchEnvironment.h"
+#include "bench/BenchNative.h"
 #include "core/Vec2DList.h"
 #include "document/ideas/IdeaNode.h"
 #include "document/ideas/IdeaNodeTypes.h"
@@ -26,10 +27,8 @@
 #include "mapview/frame/MindmapViewImpl.h"
 #include "persistence/native/DocExporter.h"
 #include "persistence/native/DocExporterFactory.h"
-#include "persistence/native/XMLDocImporter.h"
 
 #include <QApplication>
-#include <QBuffer>
 #include <QClipboard>
 #include <QImage>
 #include <QTextStream>
@@ -279,12 +278,7 @@ qint64 timeOpen(FigureMap &map)
     QByteArray saved;
     exporter->exportToBuffer(&saved, QStringLiteral("bench.ovk"), map.document());
     const BenchClock clock;
-    auto reloaded = std::make_unique<DocumentObj>(nullptr);
-    DocumentObj *target = reloaded.get();
-    Orvan::Persistence::XMLDocImporter importer;
-    importer.setPerLayerLists(true);
-    QBuffer buffer(&saved);
-    importer.readDevice(QStringLiteral("bench.ovk"), &buffer, &target, 0);
+    const auto reloaded = readBenchNative(saved);
     settle();
     return clock.processorNs();
 }

@@ -15,6 +15,7 @@
 #include "bench/BenchClock.h"
 #include "bench/BenchEnvironment.h"
 #include "bench/BenchMap.h"
+#include "bench/BenchNative.h"
 #include "bench/BenchMemory.h"
 #include "bench/BenchReport.h"
 #include "document/ideas/IdeaNode.h"
@@ -28,11 +29,9 @@
 #include "mapview/view/CanvasView.h"
 #include "persistence/native/DocExporter.h"
 #include "persistence/native/DocExporterFactory.h"
-#include "persistence/native/XMLDocImporter.h"
 #include "tests/mapview/LongTitles.h"
 
 #include <QApplication>
-#include <QBuffer>
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QEvent>
@@ -109,12 +108,7 @@ bool timeBranchPaste(QTextStream &out, int ideaCount)
         QByteArray saved;
         timer.restart();
         exporter->exportToBuffer(&saved, QStringLiteral("bench.ovk"), source.get());
-        auto reloaded = std::make_unique<DocumentObj>(nullptr);
-        DocumentObj *target = reloaded.get();
-        Orvan::Persistence::XMLDocImporter importer;
-        importer.setPerLayerLists(true);
-        QBuffer buffer(&saved);
-        importer.readDevice(QStringLiteral("bench.ovk"), &buffer, &target, 0);
+        auto reloaded = readBenchNative(saved);
         const qint64 native = timer.processorNs();
         nativeNs = round == 0 ? native : qMin(nativeNs, native);
         if (last)

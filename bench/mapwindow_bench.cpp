@@ -13,6 +13,7 @@
 #include "bench/FirstPaint.h"
 #include "bench/BenchEnvironment.h"
 #include "bench/BenchMap.h"
+#include "bench/BenchNative.h"
 #include "document/ideas/IdeaNode.h"
 #include "document/model/DocumentObj.h"
 #include "document/model/LayeredNode.h"
@@ -24,9 +25,7 @@
 #include "mapview/view/CanvasView.h"
 #include "persistence/native/DocExporter.h"
 #include "persistence/native/DocExporterFactory.h"
-#include "persistence/native/XMLDocImporter.h"
 
-#include <QBuffer>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QPointer>
@@ -79,17 +78,6 @@ void report(QTextStream &out, const QString &step, const BenchClock &clock, cons
     out.flush();
 }
 
-std::unique_ptr<DocumentObj> openNative(QByteArray &bytes)
-{
-    auto document = std::make_unique<DocumentObj>(nullptr);
-    DocumentObj *target = document.get();
-    Orvan::Persistence::XMLDocImporter importer;
-    importer.setPerLayerLists(true);
-    QBuffer buffer(&bytes);
-    importer.readDevice(QStringLiteral("bench.twvd"), &buffer, &target, 0);
-    return document->documentNode() ? std::move(document) : nullptr;
-}
-
 qint64 quickest(const std::vector<qint64> &runs) { return *std::min_element(runs.begin(), runs.end()); }
 
 // The middle run: a round that another user's load slowed, or one that met a quiet moment,
@@ -134,7 +122,7 @@ int main(int argc, char **argv)
     out << "document of " << ideaCount << " ideas, " << saved.size() << " bytes\n";
 
     // A first open warms what every open needs once (shapes, styles, the reader's tables).
-    openNative(saved);
+    readBenchNative(saved);
 
     // The machine the benchmarks run on is shared: each side is run several times in turn,
     // and each side's median run is compared.
@@ -145,7 +133,7 @@ int main(int argc, char **argv)
     for (int round = 0; round < Rounds; ++round) {
         BenchClock timer;
         ProcessClock timerAll;
-        std::unique_ptr<DocumentObj> opened = openNative(saved);
+        std::unique_ptr<DocumentObj> opened = readBenchNative(saved);
         const qint64 openNs = timerAll.processorNs();
         report(out, QStringLiteral("baseline: native open"), timer, timerAll);
         if (!opened) {
@@ -174,7 +162,7 @@ int main(int argc, char **argv)
         timerAll.restart();
         BenchClock stage;
         ProcessClock stageAll;
-        std::unique_ptr<DocumentObj> document = openNative(saved);
+        std::unique_ptr<DocumentObj> document = readBenchNative(saved);
         report(out, QStringLiteral("  of which: read"), stage, stageAll);
         stage.restart();
         stageAll.restart();
