@@ -199,5 +199,16 @@ int main(int argc, char **argv)
             canvas.rotateTick();
         mapBenchReportSteps(out, QStringLiteral("map rotation step"), timer, ProjectionSteps);
     }
+    // A turn shown on screen: the view then asks the canvas for what to paint, and items that
+    // waited for that moment are worked out; a small area keeps painting itself out of it.
+    {
+        QVector<QGraphicsItem *> found;
+        const BenchClock timer;
+        for (int i = 0; i < ProjectionSteps; ++i) {
+            canvas.rotateTick();
+            canvas.itemsToPaint(QRectF(0, 0, 10, 10), found);
+        }
+        mapBenchReportSteps(out, QStringLiteral("map turn, then found to paint"), timer, ProjectionSteps);
+    }
     return 0;
 }

@@ -773,10 +773,23 @@ void tst_CanvasView::turnedLinksArePaintedWhereTheTurnPutsThem()
         }
         return false;
     };
+    // Painting every item again repaints each where it stands: a title the turn left behind
+    // shows only beside a canvas built afresh at the same turn.
+    const auto titleBounds = [right](const Canvas &canvas) {
+        CanvasLinkNode *link = canvas.canvasLinkNodeFor(right->upLink(0));
+        CanvasLinkTitle *title = link ? link->titleItem() : nullptr;
+        return title && title->isVisible() ? title->sceneBoundingRect() : QRectF();
+    };
     for (int step = 1; step <= 3; ++step) {
         m_canvas->setRotation(step * 3000);
         const QPointF middle = (itemOf(centre)->pos() + itemOf(left)->pos()) / 2;
         QVERIFY2(linkAt(middle), qPrintable(QStringLiteral("step %1").arg(step)));
+        Canvas fresh(nullptr, m_map->docNode(), nullptr, QUuid::createUuid());
+        fresh.setCenter(m_canvas->center().x, m_canvas->center().y);
+        fresh.setRotation(m_canvas->rotation());
+        fresh.setDocumentNode(m_map->docNode());
+        QVERIFY(!titleBounds(fresh).isEmpty());
+        QCOMPARE(titleBounds(*m_canvas), titleBounds(fresh));
         settle();
         QCOMPARE(pixelsScreenAndEveryItemPaintedDiffer(), 0);
     }
