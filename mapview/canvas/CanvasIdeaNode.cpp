@@ -70,8 +70,7 @@ CanvasIdeaNode::CanvasIdeaNode(Canvas *canvas, IdeaNode *idea)
         if (root() && root()->showNumberLabels())
             rebuildTitleText();
         readStyleValues();
-        updateFillColor();
-        updateTextColor();
+        updateColors();
     }
     connectEssentials();
     placeAt(canvasPosition(), false);
@@ -158,8 +157,7 @@ void CanvasIdeaNode::readNode()
     ShapeDrawData::setFillStyle(m_idea->fillStyle());
     ShapeDrawData::setImage(m_idea->image());
     rebuildTitleText();
-    updateFillColor();
-    updateTextColor();
+    updateColors();
     endChange();
 }
 
@@ -317,8 +315,7 @@ void CanvasIdeaNode::connectToNode()
     connect(idea, &IdeaNode::headingIdChanged, this, [this](const QUuid &, int layer, const QString &) {
         if (layer != currentLayer())
             return;
-        updateFillColor();
-        updateTextColor();
+        updateColors();
         if (root() && root()->showNumberLabels())
             rebuildTitleText();
     });
@@ -596,8 +593,7 @@ void CanvasIdeaNode::handleNodeStateChanged(int state)
         setShapeTarget(m_idea->shape());
     ShapeDrawData::setImage(m_idea->image());
     rebuildTitleText();
-    updateFillColor();
-    updateTextColor();
+    updateColors();
     endChange();
     updatePosition();
     emitSizeChanged();
@@ -640,8 +636,7 @@ void CanvasIdeaNode::handleLayerValueChanged(int layer, int &field, int value)
     if (root() && root()->showNumberLabels())
         rebuildTitleText();
     refresh();
-    updateFillColor();
-    updateTextColor();
+    updateColors();
 }
 
 void CanvasIdeaNode::redrawDownLinks()
@@ -799,15 +794,13 @@ void CanvasIdeaNode::handleFillColorChanged(const QUuid &id, const QColor &colou
 void CanvasIdeaNode::handleUseAutomaticFillColorChanged(const QUuid &id, bool on)
 {
     CanvasItem::handleUseAutomaticFillColorChanged(id, on);
-    updateFillColor();
-    updateTextColor();
+    updateColors();
 }
 
 void CanvasIdeaNode::handleUseAutomaticTextColorChanged(const QUuid &id, bool on)
 {
     CanvasItem::handleUseAutomaticTextColorChanged(id, on);
-    updateFillColor();
-    updateTextColor();
+    updateColors();
 }
 
 void CanvasIdeaNode::handleTextColorChanged(const QUuid &id, const QColor &colour)
@@ -879,8 +872,7 @@ void CanvasIdeaNode::stateChanged(int flags)
         // Levels, chapters and numbers are the layer's own: so are the colours they give.
         if (root() && root()->showNumberLabels())
             rebuildTitleText();
-        updateFillColor();
-        updateTextColor();
+        updateColors();
         if (m_idea)
             m_linkedLevel = m_idea->level(currentLayer());
         // The switch places the item on the new layer, as below.
