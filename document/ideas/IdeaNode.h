@@ -135,6 +135,8 @@ public:
 
     // --- the idea's own virtual operations ---
     virtual int ideaType() const { return m_ideaType; }
+    // An image or a table: an idea its tree numbers by its set.
+    bool isFigure() const;
     virtual void setZ(int layer, double z);
     virtual void setPosition(int layer, const UIUtil::Vec2D &position, bool moveSubtree,
                              bool quiet);
@@ -1055,8 +1057,6 @@ private:
     IdeaNode *siblingIdea(const QUuid &siblingId) const;
     // A list idea follows its parent's new and deleted children and attaches its siblings.
     void attachToListSiblings();
-    // An image or a table: an idea its tree numbers by its set.
-    bool isFigure() const;
     // The idea came or changed as a figure: the figures are numbered again once the change
     // is done.
     void noteFigureNumbersChanged();

@@ -24,11 +24,6 @@ bool isImage(const IdeaNode *idea)
     return idea->ideaType() == IdeaNodeTypes::Image;
 }
 
-bool isFigure(const IdeaNode *idea)
-{
-    return isImage(idea) || idea->ideaType() == IdeaNodeTypes::Table;
-}
-
 // A figure that starts its tree counts once it has a caption to show its number in; below
 // it, every figure counts.
 bool counts(const IdeaNode *figure, const IdeaNode *central)
@@ -107,7 +102,7 @@ QVector<QPair<IdeaNode *, int>> numbersByWalk(IdeaNode *central, int layer)
         // Links that run in a circle would walk for ever.
         if (!seen.insert(current))
             continue;
-        if (isFigure(current))
+        if (current->isFigure())
             numbers.append(qMakePair(current, counts(current, central) ? counters.next(current) : 0));
         QVarLengthArray<QPair<IdeaNode *, LinkNode *>, 16> children;
         for (DrawableNode *node : current->neighbourView(layer)) {
@@ -252,7 +247,7 @@ void FigureNumbering::numberLayer(int layer)
     for (auto it = m_figures.begin(); it != m_figures.end();) {
         IdeaNode *figure = it.value().data();
         // Gone for good, or no longer a figure: it comes back by noteFigure if ever.
-        if (!figure || !isFigure(figure)) {
+        if (!figure || !figure->isFigure()) {
             it = m_figures.erase(it);
             continue;
         }
