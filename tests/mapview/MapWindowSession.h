@@ -28,6 +28,7 @@
 #include <QEvent>
 
 #include <functional>
+#include <limits>
 #include <QLineF>
 #include <QPainter>
 #include <QPainterPath>
@@ -61,6 +62,10 @@ public:
         window->resize(1200, 800);
         map = MapWindowFixture::mapOf(window);
         document = MapWindowFixture::documentOf(window);
+        // A view that paints slowly keeps a picture of what it shows: pinned, the session paints
+        // the same way on a quick machine, a loaded one or under the sanitizers.
+        if (map)
+            map->canvasView()->setPictureThreshold(std::numeric_limits<int>::max());
     }
 
     QWidget *viewport() const { return map->canvasView()->viewport(); }

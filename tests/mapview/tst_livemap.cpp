@@ -15,7 +15,6 @@
 #include <QDebug>
 #include <QTest>
 
-#include <limits>
 
 using TestSupport::LiveMapStorm;
 using TestSupport::MapWindowFixture;
@@ -58,9 +57,6 @@ void tst_LiveMap::liveMapIsTheFreshOne()
     LiveMapStorm::fillMap(document, ideas, seed);
     MapWindowSession session(document);
     QVERIFY(session.focusMap());
-    // A view that paints slowly keeps a picture of what it shows: pinned, the session paints
-    // the same way on a quick machine, a loaded one or under the sanitizers.
-    session.map->canvasView()->setPictureThreshold(std::numeric_limits<int>::max());
     LiveMapStorm storm(session, seed);
     const QString wrong = storm.run(LiveMapSteps);
     // The failure's message is long: written whole before the check cuts it short.
