@@ -70,7 +70,8 @@ CanvasIdeaNode::CanvasIdeaNode(Canvas *canvas, IdeaNode *idea)
         if (root() && root()->showNumberLabels())
             rebuildTitleText();
         readStyleValues();
-        updateColors();
+        updateFillColor();
+        updateTextColor();
     }
     connectEssentials();
     placeAt(canvasPosition(), false);
@@ -157,7 +158,8 @@ void CanvasIdeaNode::readNode()
     ShapeDrawData::setFillStyle(m_idea->fillStyle());
     ShapeDrawData::setImage(m_idea->image());
     rebuildTitleText();
-    updateColors();
+    updateFillColor();
+    updateTextColor();
     endChange();
 }
 
@@ -315,7 +317,8 @@ void CanvasIdeaNode::connectToNode()
     connect(idea, &IdeaNode::headingIdChanged, this, [this](const QUuid &, int layer, const QString &) {
         if (layer != currentLayer())
             return;
-        updateColors();
+        updateFillColor();
+        updateTextColor();
         if (root() && root()->showNumberLabels())
             rebuildTitleText();
     });
@@ -593,7 +596,8 @@ void CanvasIdeaNode::handleNodeStateChanged(int state)
         setShapeTarget(m_idea->shape());
     ShapeDrawData::setImage(m_idea->image());
     rebuildTitleText();
-    updateColors();
+    updateFillColor();
+    updateTextColor();
     endChange();
     updatePosition();
     emitSizeChanged();
@@ -636,7 +640,8 @@ void CanvasIdeaNode::handleLayerValueChanged(int layer, int &field, int value)
     if (root() && root()->showNumberLabels())
         rebuildTitleText();
     refresh();
-    updateColors();
+    updateFillColor();
+    updateTextColor();
 }
 
 void CanvasIdeaNode::redrawDownLinks()
@@ -794,13 +799,15 @@ void CanvasIdeaNode::handleFillColorChanged(const QUuid &id, const QColor &colou
 void CanvasIdeaNode::handleUseAutomaticFillColorChanged(const QUuid &id, bool on)
 {
     CanvasItem::handleUseAutomaticFillColorChanged(id, on);
-    updateColors();
+    updateFillColor();
+    updateTextColor();
 }
 
 void CanvasIdeaNode::handleUseAutomaticTextColorChanged(const QUuid &id, bool on)
 {
     CanvasItem::handleUseAutomaticTextColorChanged(id, on);
-    updateColors();
+    updateFillColor();
+    updateTextColor();
 }
 
 void CanvasIdeaNode::handleTextColorChanged(const QUuid &id, const QColor &colour)
@@ -872,7 +879,8 @@ void CanvasIdeaNode::stateChanged(int flags)
         // Levels, chapters and numbers are the layer's own: so are the colours they give.
         if (root() && root()->showNumberLabels())
             rebuildTitleText();
-        updateColors();
+        updateFillColor();
+        updateTextColor();
         if (m_idea)
             m_linkedLevel = m_idea->level(currentLayer());
         // The switch places the item on the new layer, as below.
