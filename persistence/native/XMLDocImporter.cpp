@@ -22,7 +22,6 @@
 #include <QDomDocument>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QXmlStreamReader>
 
 #include <functional>
@@ -137,20 +136,6 @@ QVector<QDomElement> markedContainers(const QDomDocument &tree)
     return marked;
 }
 
-// Whether the file's encoding can be read from any run of its bytes: one that keeps every
-// markup character a byte of its own, never part of another character or a shift state.
-bool readableInRuns(const QByteArray &data, const NativeFileLayout &layout)
-{
-    static const QRegularExpression declared(QStringLiteral("encoding\\s*=\\s*[\"']([^\"']*)[\"']"));
-    const QRegularExpressionMatch match = declared.match(QString::fromLatin1(data.left(layout.prologEnd)));
-    if (!match.hasMatch())
-        return true;
-    static const QRegularExpression byteWise(
-        QStringLiteral("^(utf-?8|us-ascii|ascii|latin-?1|iso-8859-\\d+|windows-125\\d)$"),
-        QRegularExpression::CaseInsensitiveOption);
-    return byteWise.match(match.captured(1)).hasMatch();
-}
-
 } // namespace
 
 XMLDocImporter::XMLDocImporter()
@@ -246,7 +231,8 @@ void XMLDocImporter::readDocument(const QString &fileName, QByteArray &data,
     // document, which its loader then drops, and an open document must not keep half a file.
     const bool current = !(fileVersion < currentNativeFormatVersion());
     if (layout && current && !layout->containers.isEmpty() && document->state() != Document::Node::StateLive
-        && readableInRuns(data, *layout) && readInRuns(fileName, data, *layout, document, readMode))
+        && ContainerRunReader::encodingReadableInRuns(data.left(layout->prologEnd))
+        && readInRuns(fileName, data, *layout, document, readMode))
         return;
 
     QDomDocument dom;
