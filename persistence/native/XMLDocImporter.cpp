@@ -2,6 +2,7 @@
 
 #include "core/Exception.h"
 #include "core/FileHead.h"
+#include "core/HeadFirstDevice.h"
 #include "core/VersionId.h"
 #include "document/model/DocumentObj.h"
 #include "document/model/DocumentUndoStack.h"
@@ -376,11 +377,18 @@ void XMLDocImporter::readIntoDocument(const QString &fileName, Document::Documen
 bool XMLDocImporter::isSupportedFile(const QString &fileName)
 {
     // Most files asked about are of other kinds: the head tells, without reading them through.
-    if (!headNamesDocument(Util::readFileHead(fileName)))
+    // A document is then read on through the same open, from after the head.
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray head = Util::readDeviceHead(&file);
+    if (!headNamesDocument(head))
         return false;
     try {
+        Util::HeadFirstDevice whole(head, &file);
+        whole.open(QIODevice::ReadOnly);
         XMLDocVersionReader reader;
-        reader.readFile(fileName);
+        reader.readDevice(&whole);
         return reader.version().major() > 0;
     } catch (const Util::Exception &) {
         return false;
