@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -26,9 +27,16 @@ class LayeredWalk
 {
 public:
     LayeredWalk(NodeT *root, double siblingGap, double levelGap)
-        : m_root(root), m_a(siblingGap), m_b(levelGap)
+        : m_root(root), m_a(siblingGap), m_b(levelGap), m_scratch(takeScratch())
+        , m_leftEdge(m_scratch->leftEdge), m_leftLow(m_scratch->leftLow)
+        , m_leftHigh(m_scratch->leftHigh), m_rightEdge(m_scratch->rightEdge)
+        , m_rightLow(m_scratch->rightLow), m_rightHigh(m_scratch->rightHigh)
+        , m_childStack(m_scratch->childStack)
     {
     }
+    ~LayeredWalk() { spareScratch().push_back(std::move(m_scratch)); }
+    LayeredWalk(const LayeredWalk &) = delete;
+    LayeredWalk &operator=(const LayeredWalk &) = delete;
 
     // Depths, sibling links, first and last flags; places and shifts back to 0. Returns the
     // largest depth and sizes the outline scratch for it.
@@ -64,6 +72,17 @@ public:
                         &m_rightHigh})
             v->assign(levels, 0.0);
         return deepest;
+    }
+
+    // Places and shifts back to 0 for another layout of the same tree, which keeps the links,
+    // depths and outline room prepare() set: the radial engine lays one tree out pass after
+    // pass.
+    void restart()
+    {
+        forEachPrepared(m_root, [](NodeT *n) {
+            Geo::place(*n) = 0;
+            n->mod = 0;
+        });
     }
 
     // Children before their parent, each family in order.
@@ -123,24 +142,19 @@ public:
     // Hands every pending shift down to the descendants.
     void secondWalk()
     {
-        std::vector<std::pair<NodeT *, double>> &stack = m_offsetStack;
-        stack.clear();
-        stack.emplace_back(m_root, 0.0);
-        while (!stack.empty()) {
-            const auto entry = stack.back();
-            stack.pop_back();
-            NodeT *n = entry.first;
-            Geo::place(*n) += entry.second;
-            for (int i = n->childCount() - 1; i >= 0; --i)
-                stack.emplace_back(n->child(i), entry.second + n->mod);
-        }
+        forEachWithOffset(m_root, [](NodeT *n, double o) { Geo::place(*n) += o; });
     }
 
     // Parents before children, each family in order.
     template <typename F>
     static void forEachPreOrder(NodeT *root, F f)
     {
-        std::vector<NodeT *> stack{root};
+        // The thread's stack keeps its room for the next walk; a walk begun inside f takes
+        // a fresh one.
+        static thread_local std::vector<NodeT *> spare;
+        std::vector<NodeT *> stack = std::move(spare);
+        stack.clear();
+        stack.push_back(root);
         while (!stack.empty()) {
             NodeT *n = stack.back();
             stack.pop_back();
@@ -148,6 +162,7 @@ public:
             for (int i = n->childCount() - 1; i >= 0; --i)
                 stack.push_back(n->child(i));
         }
+        spare = std::move(stack);
     }
 
     // Parents before children, each family in order, along the links prepare() set: no stack
@@ -170,20 +185,59 @@ public:
     }
 
 private:
-    // Each node of n's subtree with the shift it inherits from its ancestors below n. The
-    // outlines are walked once or more per node, so the stack keeps its room between walks.
+    // What a walk needs beside the tree: the outlines per depth and the stack of the first
+    // walk. A layout of blocks makes many small walks, so each thread keeps the scratch of
+    // the walks that ended for the next ones.
+    struct Scratch
+    {
+        std::vector<double> leftEdge;
+        std::vector<double> leftLow;
+        std::vector<double> leftHigh;
+        std::vector<double> rightEdge;
+        std::vector<double> rightLow;
+        std::vector<double> rightHigh;
+        std::vector<std::pair<NodeT *, int>> childStack;
+    };
+    static std::vector<std::unique_ptr<Scratch>> &spareScratch()
+    {
+        static thread_local std::vector<std::unique_ptr<Scratch>> spare;
+        return spare;
+    }
+    static std::unique_ptr<Scratch> takeScratch()
+    {
+        std::vector<std::unique_ptr<Scratch>> &spare = spareScratch();
+        if (spare.empty())
+            return std::make_unique<Scratch>();
+        std::unique_ptr<Scratch> scratch = std::move(spare.back());
+        spare.pop_back();
+        return scratch;
+    }
+
+    // Each node of n's subtree in pre-order with the shift it inherits from its ancestors
+    // below n, along the links prepare() set. The outlines are walked once or more per node,
+    // so the walk makes no stack: a node's shift is kept in it for its children, summed as
+    // parent's shift plus parent's mod, the same sums in the same order whichever way the
+    // tree is walked.
     template <typename F>
     void forEachWithOffset(NodeT *n, F f)
     {
-        std::vector<std::pair<NodeT *, double>> &stack = m_offsetStack;
-        stack.clear();
-        stack.emplace_back(n, 0.0);
-        while (!stack.empty()) {
-            const auto entry = stack.back();
-            stack.pop_back();
-            f(entry.first, entry.second);
-            for (int i = entry.first->childCount() - 1; i >= 0; --i)
-                stack.emplace_back(entry.first->child(i), entry.second + entry.first->mod);
+        n->walkOffset = 0;
+        NodeT *m = n;
+        while (m) {
+            f(m, m->walkOffset);
+            if (m->firstChild) {
+                const double below = m->walkOffset + m->mod;
+                m = m->firstChild;
+                m->walkOffset = below;
+                continue;
+            }
+            while (m != n && !m->nextSibling)
+                m = m->parent;
+            if (m == n)
+                break;
+            NodeT *next = m->nextSibling;
+            next->walkOffset = m->parent->walkOffset + m->parent->mod;
+            m = next;
         }
     }
 
@@ -276,14 +330,14 @@ private:
     NodeT *m_root;
     double m_a;
     double m_b;
-    std::vector<double> m_leftEdge;
-    std::vector<double> m_leftLow;
-    std::vector<double> m_leftHigh;
-    std::vector<double> m_rightEdge;
-    std::vector<double> m_rightLow;
-    std::vector<double> m_rightHigh;
-    std::vector<std::pair<NodeT *, double>> m_offsetStack;
-    std::vector<std::pair<NodeT *, int>> m_childStack;
+    std::unique_ptr<Scratch> m_scratch;
+    std::vector<double> &m_leftEdge;
+    std::vector<double> &m_leftLow;
+    std::vector<double> &m_leftHigh;
+    std::vector<double> &m_rightEdge;
+    std::vector<double> &m_rightLow;
+    std::vector<double> &m_rightHigh;
+    std::vector<std::pair<NodeT *, int>> &m_childStack;
 };
 
 } // namespace Util
