@@ -31,17 +31,18 @@ public:
         , m_leftEdge(m_scratch->leftEdge), m_leftLow(m_scratch->leftLow)
         , m_leftHigh(m_scratch->leftHigh), m_rightEdge(m_scratch->rightEdge)
         , m_rightLow(m_scratch->rightLow), m_rightHigh(m_scratch->rightHigh)
-        , m_childStack(m_scratch->childStack)
     {
     }
     ~LayeredWalk() { spareScratch().push_back(std::move(m_scratch)); }
     LayeredWalk(const LayeredWalk &) = delete;
     LayeredWalk &operator=(const LayeredWalk &) = delete;
 
-    // Depths, sibling links, first and last flags; places and shifts back to 0. Returns the
-    // largest depth and sizes the outline scratch for it.
+    // Depths, sibling links, first and last flags, the orders the walks take; places and
+    // shifts back to 0. Returns the largest depth and sizes the outline scratch for it.
     int prepare()
     {
+        std::vector<NodeT *> &order = m_scratch->preorder;
+        order.clear();
         int deepest = 0;
         m_root->depth = 0;
         m_root->isFirst = m_root->isLast = true;
@@ -49,6 +50,8 @@ public:
         m_root->previousSibling = m_root->nextSibling = m_root->leftmostSibling = nullptr;
         m_root->siblingIndex = 0;
         forEachPreOrder(m_root, [&](NodeT *n) {
+            n->preorderIndex = int(order.size());
+            order.push_back(n);
             Geo::place(*n) = 0;
             n->mod = 0;
             deepest = std::max(deepest, n->depth);
@@ -67,6 +70,12 @@ public:
                 c->leftmostSibling = n->child(0);
             }
         });
+        // A subtree is a run of the pre-order: the node, then its children's subtrees.
+        for (int i = int(order.size()) - 1; i >= 0; --i) {
+            NodeT *n = order[size_t(i)];
+            n->preorderEnd = n->lastChild ? n->lastChild->preorderEnd : i + 1;
+        }
+        notePostOrder();
         const size_t levels = size_t(deepest) + 1;
         for (auto *v : {&m_leftEdge, &m_leftLow, &m_leftHigh, &m_rightEdge, &m_rightLow,
                         &m_rightHigh})
@@ -79,30 +88,17 @@ public:
     // pass.
     void restart()
     {
-        forEachPrepared(m_root, [](NodeT *n) {
+        for (NodeT *n : m_scratch->preorder) {
             Geo::place(*n) = 0;
             n->mod = 0;
-        });
+        }
     }
 
     // Children before their parent, each family in order.
     void firstWalk()
     {
-        // A layout of blocks walks many small trees many times: the stacks keep their room.
-        std::vector<std::pair<NodeT *, int>> &stack = m_childStack;
-        stack.clear();
-        stack.emplace_back(m_root, 0);
-        while (!stack.empty()) {
-            auto &top = stack.back();
-            NodeT *n = top.first;
-            if (top.second < n->childCount()) {
-                NodeT *c = n->child(top.second++);
-                stack.emplace_back(c, 0);
-                continue;
-            }
-            stack.pop_back();
+        for (NodeT *n : m_scratch->postorder)
             placeAmongSiblings(n);
-        }
     }
 
     // Pushes n's subtree clear of the subtrees of the siblings to its left.
@@ -165,23 +161,17 @@ public:
         spare = std::move(stack);
     }
 
-    // Parents before children, each family in order, along the links prepare() set: no stack
-    // to make, for the walks a layout takes again and again over a tree that keeps its shape.
-    // f must leave the tree's shape alone.
+    // The prepared tree in pre-order (parents before children, each family in order).
+    const std::vector<NodeT *> &preorder() const { return m_scratch->preorder; }
+    // The node's subtree in pre-order, along the order prepare() noted: no stack to make,
+    // for the walks a layout takes again and again over a tree that keeps its shape. f must
+    // leave the tree's shape alone.
     template <typename F>
-    static void forEachPrepared(NodeT *root, F f)
+    void forEachPrepared(NodeT *n, F f) const
     {
-        NodeT *n = root;
-        while (n) {
-            f(n);
-            if (n->firstChild) {
-                n = n->firstChild;
-                continue;
-            }
-            while (n != root && !n->nextSibling)
-                n = n->parent;
-            n = n == root ? nullptr : n->nextSibling;
-        }
+        NodeT *const *order = m_scratch->preorder.data();
+        for (int i = n->preorderIndex; i < n->preorderEnd; ++i)
+            f(order[i]);
     }
 
 private:
@@ -197,6 +187,8 @@ private:
         std::vector<double> rightLow;
         std::vector<double> rightHigh;
         std::vector<std::pair<NodeT *, int>> childStack;
+        std::vector<NodeT *> preorder;
+        std::vector<NodeT *> postorder;
     };
     static std::vector<std::unique_ptr<Scratch>> &spareScratch()
     {
@@ -213,31 +205,41 @@ private:
         return scratch;
     }
 
+    // Children before their parent, each family in order, as the first walk places them.
+    void notePostOrder()
+    {
+        std::vector<NodeT *> &order = m_scratch->postorder;
+        order.clear();
+        std::vector<std::pair<NodeT *, int>> &stack = m_scratch->childStack;
+        stack.clear();
+        stack.emplace_back(m_root, 0);
+        while (!stack.empty()) {
+            auto &top = stack.back();
+            NodeT *n = top.first;
+            if (top.second < n->childCount()) {
+                NodeT *c = n->child(top.second++);
+                stack.emplace_back(c, 0);
+                continue;
+            }
+            stack.pop_back();
+            order.push_back(n);
+        }
+    }
+
     // Each node of n's subtree in pre-order with the shift it inherits from its ancestors
-    // below n, along the links prepare() set. The outlines are walked once or more per node,
-    // so the walk makes no stack: a node's shift is kept in it for its children, summed as
-    // parent's shift plus parent's mod, the same sums in the same order whichever way the
-    // tree is walked.
+    // below n. The outlines are walked once or more per node, so the walk makes no stack: a
+    // node's shift is kept in it for its children, the parent's shift plus the parent's mod,
+    // the very sums a walk down the tree adds.
     template <typename F>
     void forEachWithOffset(NodeT *n, F f)
     {
         n->walkOffset = 0;
-        NodeT *m = n;
-        while (m) {
+        f(n, 0.0);
+        NodeT *const *order = m_scratch->preorder.data();
+        for (int i = n->preorderIndex + 1; i < n->preorderEnd; ++i) {
+            NodeT *m = order[i];
+            m->walkOffset = m->parent->walkOffset + m->parent->mod;
             f(m, m->walkOffset);
-            if (m->firstChild) {
-                const double below = m->walkOffset + m->mod;
-                m = m->firstChild;
-                m->walkOffset = below;
-                continue;
-            }
-            while (m != n && !m->nextSibling)
-                m = m->parent;
-            if (m == n)
-                break;
-            NodeT *next = m->nextSibling;
-            next->walkOffset = m->parent->walkOffset + m->parent->mod;
-            m = next;
         }
     }
 
@@ -337,7 +339,6 @@ private:
     std::vector<double> &m_rightEdge;
     std::vector<double> &m_rightLow;
     std::vector<double> &m_rightHigh;
-    std::vector<std::pair<NodeT *, int>> &m_childStack;
 };
 
 } // namespace Util

@@ -87,6 +87,9 @@ public:
     double walkOffset = 0;
     int depth = 0;
     int siblingIndex = 0;
+    // Where the node and the end of its subtree stand in the walk's pre-order.
+    int preorderIndex = 0;
+    int preorderEnd = 0;
     int subtreeDepth = 0;
     bool isFirst = true;
     bool isLast = true;

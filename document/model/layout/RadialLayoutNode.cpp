@@ -36,12 +36,13 @@ struct RadialFrame
     static double bandHigh(const RadialLayoutNode &n) { return n.walkReach; }
     static double halfExtent(const RadialLayoutNode &n) { return n.walkHalf; }
     static double siblingGap(const RadialLayoutNode &n, double) { return n.walkGap; }
+    // The gap angle is the one noted for the sibling nearer the arranged idea: the walk's
+    // gap is the one the measures were noted with.
     static double siblingBase(const RadialLayoutNode &previous, const RadialLayoutNode &n,
-                              double a)
+                              double)
     {
-        const double inner = std::min(previous.walkInner, n.walkInner);
-        return previous.angle + previous.walkHalf + n.walkHalf
-            + (inner > 0 ? std::atan(a / inner) : 0);
+        const double nearer = n.walkInner < previous.walkInner ? n.walkGap : previous.walkGap;
+        return previous.angle + previous.walkHalf + n.walkHalf + nearer;
     }
 };
 
@@ -52,16 +53,19 @@ using RadialWalk = LayeredWalk<RadialLayoutNode, RadialFrame>;
 class Rings
 {
 public:
-    // Reads the depths prepare() set.
-    void collect(RadialLayoutNode *root, int deepest)
+    // Reads the order and depths prepare() set.
+    void collect(const RadialWalk &walk, int deepest)
     {
+        const std::vector<RadialLayoutNode *> &order = walk.preorder();
         m_start.assign(size_t(deepest) + 2, 0);
-        RadialWalk::forEachPrepared(root, [this](RadialLayoutNode *n) { ++m_start[size_t(n->depth) + 1]; });
+        for (const RadialLayoutNode *n : order)
+            ++m_start[size_t(n->depth) + 1];
         for (size_t d = 1; d < m_start.size(); ++d)
             m_start[d] += m_start[d - 1];
         m_nodes.resize(m_start.back());
         m_fill.assign(m_start.begin(), m_start.end() - 1);
-        RadialWalk::forEachPrepared(root, [this](RadialLayoutNode *n) { m_nodes[m_fill[size_t(n->depth)]++] = n; });
+        for (RadialLayoutNode *n : order)
+            m_nodes[m_fill[size_t(n->depth)]++] = n;
     }
     size_t size() const { return m_start.size() - 1; }
     RadialLayoutNode *root() const { return m_nodes.front(); }
@@ -116,29 +120,29 @@ void assignRadii(const Rings &rings, double gap, double ringGap, double sweep)
 
 // What the walk and the fan's measures read of each node at the radii it now stands at; the
 // reach was noted as the rings were placed.
-void noteWalkMeasures(RadialLayoutNode *root, double gap)
+void noteWalkMeasures(const RadialWalk &walk, RadialLayoutNode *root, double gap)
 {
-    RadialWalk::forEachPrepared(root, [gap](RadialLayoutNode *n) {
+    walk.forEachPrepared(root, [gap](RadialLayoutNode *n) {
         n->walkInner = n->innerRadius();
         n->walkHalf = n->halfAngle();
         n->walkGap = gapAngle(*n, gap);
     });
 }
 
-void turnSubtree(RadialLayoutNode *node, double by)
+void turnSubtree(const RadialWalk &walk, RadialLayoutNode *node, double by)
 {
-    RadialWalk::forEachPrepared(node, [by](RadialLayoutNode *n) { n->angle += by; });
+    walk.forEachPrepared(node, [by](RadialLayoutNode *n) { n->angle += by; });
 }
 
 // The angles at which the fan begins and ends: the edges of the nodes turned furthest each
 // way, and a gap after the last. The root sits inside its children's range and is left out.
 // The nodes' measures are those noted at their radii.
-void fanBounds(RadialLayoutNode *root, double &start, double &end)
+void fanBounds(const RadialWalk &walk, RadialLayoutNode *root, double &start, double &end)
 {
     start = 0;
     end = 0;
     bool first = true;
-    RadialWalk::forEachPrepared(root, [&](RadialLayoutNode *n) {
+    walk.forEachPrepared(root, [&](RadialLayoutNode *n) {
         if (n == root)
             return;
         const double from = n->angle - n->walkHalf;
@@ -153,10 +157,10 @@ void fanBounds(RadialLayoutNode *root, double &start, double &end)
 // fan begins, and moves each ring out as far as its widest node needs to fit the narrower
 // angles that remain to it, and the gaps between nodes with it (an angle shrinks slower
 // than the radius it is seen from grows). Rings keep their order and their gaps.
-void narrowFan(const Rings &rings, double f, double gap, double ringGap)
+void narrowFan(const RadialWalk &walk, const Rings &rings, double f, double gap, double ringGap)
 {
     RadialLayoutNode *root = rings.root();
-    RadialWalk::forEachPrepared(root, [f](RadialLayoutNode *n) { n->angle *= f; });
+    walk.forEachPrepared(root, [f](RadialLayoutNode *n) { n->angle *= f; });
     double outer = root->walkReach;
     for (size_t d = 1; d < rings.size(); ++d) {
         double inner = outer + ringGap;
@@ -184,28 +188,28 @@ void layoutOnce(RadialWalk &walk, const Rings &rings, double gap, double ringGap
     RadialLayoutNode *root = rings.root();
     walk.restart();
     assignRadii(rings, gap, ringGap, sweep);
-    noteWalkMeasures(root, gap);
+    noteWalkMeasures(walk, root, gap);
     walk.firstWalk();
     walk.secondWalk();
-    turnSubtree(root, -root->angle);
+    turnSubtree(walk, root, -root->angle);
     double start = 0;
     double end = 0;
-    fanBounds(root, start, end);
-    turnSubtree(root, -start);
+    fanBounds(walk, root, start, end);
+    turnSubtree(walk, root, -start);
     const double used = end - start;
     if (used > sweep) {
-        narrowFan(rings, sweep / used, gap, ringGap);
-        noteWalkMeasures(root, gap);
+        narrowFan(walk, rings, sweep / used, gap, ringGap);
+        noteWalkMeasures(walk, root, gap);
     } else if (root->childCount() > 0) {
         // The spare angle is shared between neighbouring children (and, on a full turn,
         // between the last and the first).
         const double extra = (sweep - used) / root->childCount();
         for (int i = 1; i < root->childCount(); ++i)
-            turnSubtree(root->child(i), i * extra);
+            turnSubtree(walk, root->child(i), i * extra);
     }
-    fanBounds(root, start, end);
+    fanBounds(walk, root, start, end);
     const double middle = (start + end) / 2;
-    RadialWalk::forEachPrepared(root, [&](RadialLayoutNode *n) {
+    walk.forEachPrepared(root, [&](RadialLayoutNode *n) {
         const double relative = n->angle - middle;
         n->angle = facing + (clockwise ? relative : -relative);
     });
@@ -271,7 +275,7 @@ void layoutRadial(RadialLayoutNode *root, double gap, double ringGap, double swe
             spareMeasures = std::move(measures);
         }
     } keep{rings, measures};
-    rings.collect(root, deepest);
+    rings.collect(walk, deepest);
     RadialLayoutNode *const *nodes = rings.outerBegin();
     const size_t nodeCount = rings.outerCount();
     // Boxes count to a 1024th of a unit: the layout settles where its passes lead, so sizes
