@@ -18,6 +18,7 @@
 #include "document/model/LinkNode.h"
 #include "framework/undo/OperationHandle.h"
 
+#include <QFile>
 #include <QTextStream>
 #include <QVector2D>
 #include <QVector>
@@ -166,6 +167,18 @@ int main(int argc, char **argv)
         const int layout = QString::fromLocal8Bit(argv[2]).toInt();
         const qint64 time = layout == -1 ? timeBaseline(map) : timeArrangement(map, layout);
         out << QString::number(ms(time), 'f', 2) << " ms\n";
+        // Every idea's place after it, to compare two builds of the engines.
+        const QString places = qEnvironmentVariable("TW_BENCH_POSITIONS");
+        if (!places.isEmpty()) {
+            QFile file(places);
+            if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
+                return 1;
+            QTextStream to(&file);
+            for (const IdeaNode *idea : qAsConst(map.ideas)) {
+                const Vec2D at = idea->position(0);
+                to << QString::number(at.x, 'g', 17) << ' ' << QString::number(at.y, 'g', 17) << '\n';
+            }
+        }
         return 0;
     }
 
