@@ -8,6 +8,7 @@
 #include "document/ideas/IdeaNodeTypes.h"
 #include "document/ideas/ImportedIdea.h"
 #include "document/model/CanvasNode.h"
+#include "document/model/DocumentUndoStack.h"
 #include "document/model/LayeredNode.h"
 #include "document/model/LinkNode.h"
 #include "document/model/ShapeNode.h"
@@ -178,7 +179,12 @@ QList<QUuid> DocumentObj::importNodes(Node *source, int layer, double x, double 
 
     if (progress)
         progress->logHideProgress();
-    refreshStructure(false);
+    // Into a live map only the pasted trees are repaired: the rest was whole before, and
+    // the whole pass would cost the size of the map.
+    if (doc->isLive() && (!m_ownedUndoStack || m_ownedUndoStack->isIdle()))
+        refreshStructureAround(pasted);
+    else
+        refreshStructure(false);
     emitDocumentChanged();
     // Into a live document only what was pasted comes to life: the rest is live already, and
     // a paste costs what it adds, not the size of the map.
