@@ -180,8 +180,10 @@ QList<QUuid> DocumentObj::importNodes(Node *source, int layer, double x, double 
     if (progress)
         progress->logHideProgress();
     // Into a live map only the pasted trees are repaired: the rest was whole before, and
-    // the whole pass would cost the size of the map.
-    if (doc->isLive() && (!m_ownedUndoStack || m_ownedUndoStack->isIdle()))
+    // the whole pass costs the size of the map. The pass around costs a few times as much
+    // a node, so a paste that makes up much of the map takes the whole pass.
+    const bool mostlyPasted = doc->childList().size() <= 3 * pasted.size();
+    if (doc->isLive() && !mostlyPasted && (!m_ownedUndoStack || m_ownedUndoStack->isIdle()))
         refreshStructureAround(pasted);
     else
         refreshStructure(false);

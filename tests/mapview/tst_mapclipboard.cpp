@@ -92,6 +92,7 @@ private slots:
     void copyOfANestedSelectionCarriesEachIdeaOnce();
     void pasteIntoAnotherDocumentSelectsExactlyThePasted();
     void ideaNodesWinOverText();
+    void pasteIntoAMapLeavesNothingToRepair_data();
     void pasteIntoAMapLeavesNothingToRepair();
     void pasteGoesWhereItWasAskedFor();
     void undecodableIdeaNodesPasteNothing();
@@ -244,10 +245,22 @@ void tst_MapClipboard::pasteIntoAnotherDocumentSelectsExactlyThePasted()
     QCOMPARE(m_f->ideaCount(), 5);
 }
 
+void tst_MapClipboard::pasteIntoAMapLeavesNothingToRepair_data()
+{
+    // A paste that makes up much of the map repairs the whole map, one into a larger map
+    // only the trees it made.
+    QTest::addColumn<int>("others");
+    QTest::newRow("a map of few ideas") << 0;
+    QTest::newRow("a map of many ideas") << 60;
+}
+
 void tst_MapClipboard::pasteIntoAMapLeavesNothingToRepair()
 {
+    QFETCH(int, others);
     // A map of its own trees, and a branch with bodies and a list below one child.
     IdeaNode *centre = branch();
+    for (int i = 0; i < others; ++i)
+        m_f->map->idea(QStringLiteral("other %1").arg(i), Vec2D(-900, 30 * i));
     IdeaNode *second = nullptr;
     for (Node *child : m_f->node()->children()) {
         if (child->title() == QLatin1String("two"))
@@ -263,7 +276,7 @@ void tst_MapClipboard::pasteIntoAMapLeavesNothingToRepair()
     map->editCopy();
     map->editPasteAtPos(QPoint(-600, 400));
     map->editPasteAtPos(QPoint(600, 400));
-    QCOMPARE(m_f->ideaCount(), 3 * 6 + 1);
+    QCOMPARE(m_f->ideaCount(), 3 * 6 + 1 + others);
 
     // The paste repaired what it made; a whole pass over the map finds nothing to change.
     const auto saved = [this]() {
