@@ -44,24 +44,23 @@ void Canvas::setItemsOutputMode(bool on)
     if (on == isOutputMode())
         return;
     setOutputMode(on);
-    if (on) {
-        // Every item reads what changed in its node before any is drawn: read as the picture
-        // is painted, it would be read the way a view's painting reads it, without telling the
-        // views, which would then go on showing what it was.
-        for (CanvasIdeaNode *idea : canvasIdeaNodes()) {
-            if (idea->hasUnreadNodeChange())
-                idea->readNodeIfChanged();
-        }
-        for (CanvasLinkNode *link : canvasLinkNodes()) {
-            if (link->hasUnreadNodeChange())
-                link->readNodeIfChanged();
-        }
-    }
     if (!on) {
         for (QGraphicsItem *item : qAsConst(m_hiddenForOutput))
             item->setVisible(true);
         m_hiddenForOutput.clear();
         return;
+    }
+    // Every item reads what changed in its node before any is drawn: read as the picture is
+    // painted, it would be read the way a view's painting reads it, without telling the
+    // views, which would then go on showing what it was. An item with nothing unread returns
+    // at once.
+    for (const QPointer<CanvasIdeaNode> &idea : qAsConst(m_ideaItems)) {
+        if (idea)
+            idea->readNodeIfChanged();
+    }
+    for (const QPointer<CanvasLinkNode> &link : qAsConst(m_linkItems)) {
+        if (link)
+            link->readNodeIfChanged();
     }
     // Items of their own that only help editing; the items of the map leave out their
     // selection, editors and handles as they paint.

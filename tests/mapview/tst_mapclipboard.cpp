@@ -25,6 +25,7 @@
 #include <QLineF>
 #include <QMimeData>
 #include <QSet>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTextDocument>
 #include <QTextEdit>
@@ -196,7 +197,13 @@ void tst_MapClipboard::pasteIntoAnotherDocumentSelectsExactlyThePasted()
     other.clearUndoStack();
     {
         MindmapViewImpl target(nullptr, "other", {}, nullptr, &other);
+        QSignalSpy announced(&target, &MindmapViewImpl::selectionChanged);
+        QSignalSpy changed(&other, &Orvan::Document::DocumentObj::documentChanged);
         target.editPasteAtPos(QPoint(500, 300));
+        // The old selection cleared and the new one made: one announcement of both. The
+        // document's views hear of the paste as a whole, not of each node it made.
+        QCOMPARE(announced.count(), 1);
+        QVERIFY2(changed.count() <= 2, qPrintable(QString::number(changed.count())));
 
         QCOMPARE(other.undoStack()->index(), 1);
         QCOMPARE(other.undoStack()->undoText(), QStringLiteral("paste idea nodes"));
