@@ -133,17 +133,20 @@ QImage Canvas::outputImage(const QSize &fit)
         drawn *= std::max(double(pixels.width()) / bounded.width(), double(pixels.height()) / bounded.height());
     }
     // Over an opaque ground no pixel can be seen through: drawn without an alpha channel, the
-    // picture takes the raster painter's and every writer's quickest way, and the ground is
-    // its first paint wherever the map covers whole pixels. Otherwise it is drawn
+    // picture takes the raster painter's and every writer's quickest way. Otherwise it is drawn
     // premultiplied, which the painter blends directly, and handed on unpremultiplied.
     const QBrush ground = backgroundBrush();
     const bool opaque = ground.isOpaque();
     QImage picture(pixels, opaque ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied);
     if (picture.isNull())
         return picture;
+    // Every pixel starts from the ground, even where the map covers it whole: an edge the
+    // map covers only in part would otherwise keep a trace of whatever the memory held, and
+    // the same map would not make the same picture twice (a prepared preview would then
+    // never match the save's).
     if (!opaque)
         picture.fill(Qt::transparent);
-    else if (drawn.width() < pixels.width() || drawn.height() < pixels.height())
+    else
         picture.fill(ground.style() == Qt::SolidPattern ? ground.color() : QColor(Qt::white));
     QPainter painter(&picture);
     // Drawn smaller, pictures and lines keep their detail smooth rather than dropping pixels.

@@ -264,6 +264,11 @@ void ShapeClient::paintTitleInOutline(QPainter *painter, const QRectF &rect, int
         TitleLayout{m_shape, text(), rect, alignment, font, std::move(layout), m_titleRect});
 }
 
+void ShapeClient::releaseTitleLayout()
+{
+    m_titleLayout.reset();
+}
+
 void ShapeClient::refresh()
 {
     m_titleLayout.reset();

@@ -84,6 +84,10 @@ public:
 
     // Takes the item font, zoom and shape's title layout into the drawing data.
     void refresh();
+    // Whether the title laid out by the last painting is kept for the next one, and letting it
+    // go: an item drawn once for a picture, far from what any view shows, need not hold it.
+    bool holdsTitleLayout() const { return bool(m_titleLayout); }
+    void releaseTitleLayout();
     // The text of a title drawn beside the shape as it fits the width: cut with an ellipsis at
     // the first word wider than the width.
     static QString cutToWidth(const QString &text, const QFontMetricsF &metrics, double width);
