@@ -5,7 +5,8 @@
 // Then, with every tenth link titled, the steps a user makes on the whole map: selection
 // changes, zoom steps and rotation steps, each beside the same step on the bare scene.
 // Last, the undo of a deleted idea with its links, whose items are stacked back among the
-// others, beside the bare scene putting as many items back in their places.
+// others, and the redo that deletes it again, beside the bare scene putting as many items
+// back in their places.
 
 #include "bench/BenchClock.h"
 #include "bench/BenchEnvironment.h"
@@ -252,6 +253,7 @@ int main(int argc, char **argv)
         auto *stack = document->undoStack();
         qint64 undoNs = 0;
         qint64 restackNs = 0;
+        qint64 redoNs = 0;
         int restored = 0;
         for (int round = 0; round < UndoRounds; ++round) {
             canvas.deleteNode(ideas.at(undoneIdea(round)));
@@ -267,6 +269,13 @@ int main(int argc, char **argv)
             const BenchClock restack;
             canvas.restackAsInDocument();
             restackNs += restack.processorNs();
+            // The deletion redone: the items go again and the trees are repaired around them.
+            const BenchClock redo;
+            stack->setBusy(true);
+            stack->redo();
+            stack->afterIndexChange();
+            stack->setBusy(false);
+            redoNs += redo.processorNs();
         }
         out << "  items restored by each undo: " << restored / UndoRounds << "\n";
         out << QStringLiteral("map undo of a deleted idea x%1").arg(UndoRounds).leftJustified(40, QLatin1Char(' '))
@@ -274,6 +283,8 @@ int main(int argc, char **argv)
             << " us processor\n";
         out << QStringLiteral("  of which restacked").leftJustified(40, QLatin1Char(' '))
             << "one step: " << QString::number(double(restackNs) / 1e3 / UndoRounds, 'f', 1) << " us processor\n";
+        out << QStringLiteral("map redo of the deletion x%1").arg(UndoRounds).leftJustified(40, QLatin1Char(' '))
+            << "one step: " << QString::number(double(redoNs) / 1e3 / UndoRounds, 'f', 1) << " us processor\n";
         out.flush();
     }
     return 0;
