@@ -340,6 +340,36 @@ IdeaNode *repairChangedTree(LayeredNode *doc, const QVector<IdeaNode *> &members
     }
     return central;
 }
+// The central idea above the idea when the idea stands in order: a central idea with no
+// tree link pointing to it, or another with its one such link first among its neighbours and
+// up links leading to a central idea. Null otherwise. Every idea the step left alone stands
+// as the last repair left it, so a tree two central ideas share, or one with a loop, has an
+// idea out of order among those the step changed.
+IdeaNode *centralInOrder(IdeaNode *idea, int layer)
+{
+    LinkNode *incomingLink = nullptr;
+    int incoming = 0;
+    for (DrawableNode *neighbour : idea->neighbourView(layer)) {
+        LinkNode *link = LinkNode::toLinkNode(neighbour);
+        if (link && !link->isReference() && link->toIdea() == idea && link->fromIdea() != idea) {
+            incomingLink = link;
+            ++incoming;
+        }
+    }
+    if (idea->isCentral(layer))
+        return incoming == 0 ? idea : nullptr;
+    if (incoming != 1 || idea->neighbour(layer, 0) != incomingLink)
+        return nullptr;
+    QSet<const IdeaNode *> seen;
+    IdeaNode *current = idea;
+    while (current && !current->isCentral(layer)) {
+        if (seen.contains(current))
+            return nullptr;
+        seen.insert(current);
+        current = IdeaTree::upIdea(current, layer);
+    }
+    return current;
+}
 } // namespace
 
 void DocumentObj::refreshStructure(bool force)
@@ -401,14 +431,16 @@ void DocumentObj::refreshStructureAround(const QVector<Node *> &changed)
         if (!node || taken.contains(node))
             continue;
         taken.insert(node);
+        // A node the step took out leaves nothing to repair in itself: the ideas it was
+        // linked to are among the changed ones.
+        if (node->isDeleted())
+            continue;
         // A node elsewhere, or one whose identity leads to another child, needs the whole
         // pass (which also makes identities unique).
         if (node->parentNode() != doc || doc->childById(node->id()) != node) {
             refreshStructureAfterStep();
             return;
         }
-        if (node->isDeleted())
-            continue;
         if (IdeaNode *idea = IdeaNode::castFromNode(node))
             ideas.append(idea);
         else if (LinkNode *link = LinkNode::toLinkNode(node))
@@ -452,17 +484,33 @@ void DocumentObj::refreshStructureAround(const QVector<Node *> &changed)
                     around.append(end);
             }
         }
-        // Each changed tree once.
+        // Each changed tree once. A tree whose changed ideas all stand in order is whole:
+        // it keeps its one central idea and its links point down, so claiming would change
+        // nothing, and the tree is not walked. The trees left are walked from an idea out of
+        // order, before the ideas in order are taken, so an idea in order in such a tree is
+        // repaired with it.
         QHash<const IdeaNode *, IdeaNode *> centralOf;
         QVector<LinkNode *> turned;
-        for (int i = 0; i < around.size(); ++i) {
-            IdeaNode *idea = around.at(i);
+        QVector<QPair<IdeaNode *, IdeaNode *>> inOrder;
+        QVector<IdeaNode *> outOfOrder;
+        for (IdeaNode *idea : qAsConst(around)) {
+            if (IdeaNode *central = centralInOrder(idea, layer))
+                inOrder.append(qMakePair(idea, central));
+            else
+                outOfOrder.append(idea);
+        }
+        for (int i = 0; i < outOfOrder.size(); ++i) {
+            IdeaNode *idea = outOfOrder.at(i);
             if (centralOf.contains(idea))
                 continue;
             const QVector<IdeaNode *> members = IdeaTree::connectedIdeas(idea, layer, true);
             IdeaNode *central = repairChangedTree(doc, members, layer, turned);
             for (IdeaNode *member : members)
                 centralOf.insert(member, central);
+        }
+        for (const auto &entry : qAsConst(inOrder)) {
+            if (!centralOf.contains(entry.first))
+                centralOf.insert(entry.first, entry.second);
         }
         for (LinkNode *link : qAsConst(turned)) {
             for (IdeaNode *end : {link->fromIdea(), link->toIdea()}) {

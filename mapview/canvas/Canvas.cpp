@@ -424,6 +424,7 @@ void Canvas::removeItem(CanvasItem *item)
     }
     m_itemIndex.remove(item);
     QGraphicsScene::removeItem(item);
+    updateCanvasRectWithout(item);
     item->releaseFromCanvas();
     item->deleteLater();
 }

@@ -5,6 +5,7 @@
 #include "mapview/canvas/Canvas.h"
 
 #include "document/model/CanvasNode.h"
+#include "document/model/DocumentUndoStack.h"
 #include "document/model/DrawableNode.h"
 #include "document/model/LinkNode.h"
 #include "document/styles/IdeaMapStyle.h"
@@ -104,6 +105,21 @@ void Canvas::updateCanvasRect(bool onlyGrow)
         m_canvasRectPending = true;
         return;
     }
+    // An undo or redo brings items back, moves and shows them one operation at a time:
+    // measured once, when the whole step is replayed.
+    if (Document::DocumentUndoStack::notesTouches() && m_documentNode) {
+        if (!m_canvasRectPending) {
+            m_canvasRectPending = true;
+            const QPointer<Canvas> canvas(this);
+            Document::DocumentUndoStack::orderAfterReplay(m_documentNode, [canvas] {
+                if (canvas && canvas->m_canvasRectPending) {
+                    canvas->m_canvasRectPending = false;
+                    canvas->updateCanvasRect(false);
+                }
+            });
+        }
+        return;
+    }
     DepthGuard guard(g_canvasRectDepth);
 
     // Measuring changes no registry, so it walks them in place.
@@ -125,6 +141,31 @@ void Canvas::updateCanvasRect(bool onlyGrow)
     }
     m_contentBounds = united;
     applyCanvasRect(united, onlyGrow);
+}
+
+void Canvas::updateCanvasRectWithout(CanvasItem *item)
+{
+    // The bounds follow from the items on their edges: an item measured inside them, off
+    // every edge, leaves them as they are, and a map taken apart item by item is not
+    // measured once an item.
+    const Document::DrawableNode *node = item ? item->node() : nullptr;
+    if (node && m_suspendCount == 0 && !Document::DocumentUndoStack::notesTouches()) {
+        QRectF extent;
+        if (!includedInRect(item, node))
+            return;
+        if (const CanvasIdeaNode *idea = item->asIdeaItem()) {
+            extent = ideaExtent(idea);
+        } else if (const CanvasLinkNode *link = item->asLinkItem()) {
+            const UIUtil::Vec2DList &points = link->displayPoints();
+            for (int i = 0; i < points.count(); ++i)
+                extent |= QRectF(points.point(i).x - 1, points.point(i).y - 1, 2, 2);
+        }
+        const QRectF &bounds = m_contentBounds;
+        if (extent.left() > bounds.left() && extent.right() < bounds.right() && extent.top() > bounds.top()
+            && extent.bottom() < bounds.bottom())
+            return;
+    }
+    updateCanvasRect(false);
 }
 
 QRectF Canvas::ideaExtent(const CanvasIdeaNode *item) const
