@@ -431,16 +431,14 @@ void DocumentObj::refreshStructureAround(const QVector<Node *> &changed)
         if (!node || taken.contains(node))
             continue;
         taken.insert(node);
-        // A node the step took out leaves nothing to repair in itself: the ideas it was
-        // linked to are among the changed ones.
-        if (node->isDeleted())
-            continue;
         // A node elsewhere, or one whose identity leads to another child, needs the whole
         // pass (which also makes identities unique).
         if (node->parentNode() != doc || doc->childById(node->id()) != node) {
             refreshStructureAfterStep();
             return;
         }
+        if (node->isDeleted())
+            continue;
         if (IdeaNode *idea = IdeaNode::castFromNode(node))
             ideas.append(idea);
         else if (LinkNode *link = LinkNode::toLinkNode(node))

@@ -424,7 +424,6 @@ void Canvas::removeItem(CanvasItem *item)
     }
     m_itemIndex.remove(item);
     QGraphicsScene::removeItem(item);
-    updateCanvasRectWithout(item);
     item->releaseFromCanvas();
     item->deleteLater();
 }

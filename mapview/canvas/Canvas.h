@@ -157,8 +157,6 @@ public:
     void rerouteLinkItems();
     void refreshStyleValues();
     void updateCanvasRect(bool onlyGrow);
-    // The canvas rectangle once the item leaves the map.
-    void updateCanvasRectWithout(CanvasItem *item);
     // During a drag step the canvas grows by the bounds of the ideas that moved instead of
     // measuring every item again; the release measures everything.
     void noteLocalMoved(const CanvasIdeaNode *item);

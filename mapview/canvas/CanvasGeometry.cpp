@@ -143,31 +143,6 @@ void Canvas::updateCanvasRect(bool onlyGrow)
     applyCanvasRect(united, onlyGrow);
 }
 
-void Canvas::updateCanvasRectWithout(CanvasItem *item)
-{
-    // The bounds follow from the items on their edges: an item measured inside them, off
-    // every edge, leaves them as they are, and a map taken apart item by item is not
-    // measured once an item.
-    const Document::DrawableNode *node = item ? item->node() : nullptr;
-    if (node && m_suspendCount == 0 && !Document::DocumentUndoStack::notesTouches()) {
-        QRectF extent;
-        if (!includedInRect(item, node))
-            return;
-        if (const CanvasIdeaNode *idea = item->asIdeaItem()) {
-            extent = ideaExtent(idea);
-        } else if (const CanvasLinkNode *link = item->asLinkItem()) {
-            const UIUtil::Vec2DList &points = link->displayPoints();
-            for (int i = 0; i < points.count(); ++i)
-                extent |= QRectF(points.point(i).x - 1, points.point(i).y - 1, 2, 2);
-        }
-        const QRectF &bounds = m_contentBounds;
-        if (extent.left() > bounds.left() && extent.right() < bounds.right() && extent.top() > bounds.top()
-            && extent.bottom() < bounds.bottom())
-            return;
-    }
-    updateCanvasRect(false);
-}
-
 QRectF Canvas::ideaExtent(const CanvasIdeaNode *item) const
 {
     const QPointF at = mapPoint(item->pos());
