@@ -77,9 +77,12 @@ public:
         }
         notePostOrder();
         const size_t levels = size_t(deepest) + 1;
+        // Each outline walk sets the depths it fills before they are read.
         for (auto *v : {&m_leftEdge, &m_leftLow, &m_leftHigh, &m_rightEdge, &m_rightLow,
-                        &m_rightHigh})
-            v->assign(levels, 0.0);
+                        &m_rightHigh}) {
+            if (v->size() < levels)
+                v->resize(levels);
+        }
         return deepest;
     }
 
@@ -115,7 +118,13 @@ public:
         // Siblings whose subtrees (and all before them) end a full gap before n's left
         // outline cannot push it; only the ones after them are compared.
         const int first = firstSiblingInReach(parent, n->siblingIndex, nearest, gap);
+        // A shift moves n's outline; it is walked again only when another sibling reads it.
+        bool moved = false;
         for (int k = first; k < n->siblingIndex; ++k) {
+            if (moved) {
+                leftOutline(n);
+                moved = false;
+            }
             NodeT *s = parent->child(k);
             const int deepestRight = rightOutline(s, n->depth);
             double shift = 0;
@@ -130,7 +139,7 @@ public:
             if (shift > 0) {
                 Geo::place(*n) += shift;
                 n->mod += shift;
-                leftOutline(n);
+                moved = true;
             }
         }
     }
