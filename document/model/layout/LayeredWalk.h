@@ -86,17 +86,6 @@ public:
         return deepest;
     }
 
-    // Places and shifts back to 0 for another layout of the same tree, which keeps the links,
-    // depths and outline room prepare() set: the radial engine lays one tree out pass after
-    // pass.
-    void restart()
-    {
-        for (NodeT *n : m_scratch->preorder) {
-            Geo::place(*n) = 0;
-            n->mod = 0;
-        }
-    }
-
     // Children before their parent, each family in order.
     void firstWalk()
     {
