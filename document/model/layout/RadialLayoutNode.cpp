@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <math.h>
 #include <utility>
 #include <vector>
 
@@ -250,8 +251,17 @@ double RadialLayoutNode::halfAngle() const
 
 void RadialLayoutNode::measureAt(double at, double &across, double &along) const
 {
-    const double c = std::abs(std::cos(at));
-    const double s = std::abs(std::sin(at));
+    double sine = 0;
+    double cosine = 0;
+#ifdef __GLIBC__
+    // One reduction of the angle for both; glibc gives the very values sin and cos give.
+    ::sincos(at, &sine, &cosine);
+#else
+    sine = std::sin(at);
+    cosine = std::cos(at);
+#endif
+    const double c = std::abs(cosine);
+    const double s = std::abs(sine);
     across = boxWidth * c + boxHeight * s;
     along = boxWidth * s + boxHeight * c;
 }
