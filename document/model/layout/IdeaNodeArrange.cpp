@@ -62,12 +62,15 @@ void IdeaNode::autoArrange(int layer, int subtreeLayout, bool skipCollapsed, dou
     // A nested arrangement (a block of the one around it) starts from the working positions
     // that arrangement gave its ideas.
     if (record) {
-        LayoutSteps::forEachInSubtree(this, layer, [layer, record](IdeaNode *idea) {
+        int visits = 0;
+        LayoutSteps::forEachInSubtree(this, layer, [layer, record, &visits](IdeaNode *idea) {
             idea->m_layoutPosition = idea->position(layer);
             record->noteStart(idea);
             if (!idea->m_layoutKept)
                 idea->m_layoutKept = LayoutKeptTable::keep(idea, layer);
+            ++visits;
         });
+        LayoutKeptTable::noteSubtrees(visits);
     }
     switch (subtreeLayout) {
     case 0:

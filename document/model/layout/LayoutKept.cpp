@@ -86,6 +86,27 @@ const std::vector<LayoutKept> &LayoutKeptTable::entries()
     return layoutKeptStore().entries;
 }
 
+void LayoutKeptTable::noteSubtrees(int visits)
+{
+    std::vector<LayoutKept> &entries = layoutKeptStore().entries;
+    if (visits < 0 || std::size_t(visits) != entries.size())
+        return;
+    // A subtree ends where the subtree of its last child ends.
+    for (std::size_t i = entries.size(); i-- > 0;) {
+        LayoutKept &entry = entries[i];
+        entry.subtreeEnd = entries.data() + i + 1;
+        if (entry.childCount == 0)
+            continue;
+        const LayoutKept *last = entry.children[entry.childCount - 1]->layoutKept();
+        if (!last || last->layer != entry.layer || last <= &entry || !last->subtreeEnd) {
+            for (LayoutKept &each : entries)
+                each.subtreeEnd = nullptr;
+            return;
+        }
+        entry.subtreeEnd = last->subtreeEnd;
+    }
+}
+
 void LayoutKeptTable::clear()
 {
     LayoutKeptStore &store = layoutKeptStore();
