@@ -467,7 +467,8 @@ void CanvasIdeaNode::emitSizeChanged()
 
 void CanvasIdeaNode::addLinkEnd(CanvasLinkNode *link)
 {
-    if (link && !m_linkEnds.contains(link))
+    // The link adds itself only to the ideas that newly end it, so it is never here twice.
+    if (link)
         m_linkEnds.append(link);
 }
 
