@@ -18,6 +18,7 @@
 #include "mapview/canvas/CanvasLinkTitle.h"
 #include "shapes/factory/ShapesFactory.h"
 
+#include <QCoreApplication>
 #include <QGraphicsLineItem>
 #include <QGraphicsRectItem>
 #include <QGraphicsScene>
@@ -45,7 +46,7 @@ void mapBenchReport(QTextStream &out, const QString &step, const BenchClock &clo
     const qint64 wall = clock.wallNs();
     const qint64 processor = clock.processorNs();
     const long pages = clock.newPages();
-    out << step.leftJustified(40, QLatin1Char(' ')) << QString::number(double(wall) / 1e6, 'f', 1)
+    out << step.leftJustified(44, QLatin1Char(' ')) << QString::number(double(wall) / 1e6, 'f', 1)
         << " ms (processor " << QString::number(double(processor) / 1e6, 'f', 1) << " ms, " << pages
         << " new pages)\n";
     out.flush();
@@ -193,22 +194,30 @@ int main(int argc, char **argv)
         }
         mapBenchReportSteps(out, QStringLiteral("baseline: bare rotation step"), timer, ProjectionSteps);
     }
-    {
-        const BenchClock timer;
-        for (int i = 0; i < ProjectionSteps; ++i)
-            canvas.rotateTick();
-        mapBenchReportSteps(out, QStringLiteral("map rotation step"), timer, ProjectionSteps);
-    }
-    // A turn shown on screen: the view then asks the canvas for what to paint, and items that
-    // waited for that moment are worked out; a small area keeps painting itself out of it.
-    {
+    const auto timeTurns = [&](const QString &view) {
+        {
+            const BenchClock timer;
+            for (int i = 0; i < ProjectionSteps; ++i)
+                canvas.rotateTick();
+            mapBenchReportSteps(out, QStringLiteral("map rotation step") + view, timer, ProjectionSteps);
+        }
+        // A turn shown on screen: the view then asks the canvas for what to paint, and items
+        // that waited for that moment are worked out; a small area keeps painting itself out
+        // of it.
         QVector<QGraphicsItem *> found;
         const BenchClock timer;
         for (int i = 0; i < ProjectionSteps; ++i) {
             canvas.rotateTick();
             canvas.itemsToPaint(QRectF(0, 0, 10, 10), found);
         }
-        mapBenchReportSteps(out, QStringLiteral("map turn, then found to paint"), timer, ProjectionSteps);
-    }
+        mapBenchReportSteps(out, QStringLiteral("map turn, then found to paint") + view, timer, ProjectionSteps);
+    };
+    timeTurns(QString());
+    // The same steps in the 3-D view as a person opens it: tilted, with perspective.
+    canvas.setThreeD(true);
+    while (canvas.isAnimating())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    out << "  3-D view tilted by " << -canvas.tilt() / 100 << " degrees\n";
+    timeTurns(QStringLiteral(", tilted"));
     return 0;
 }

@@ -273,7 +273,8 @@ private:
     // points: a link with a title works it out at once, any other when it is first read.
     void invalidateDrawn();
     void ensureDrawn() const;
-    // An area sure to hold the geometry the control points will give.
+    // An area sure to hold the geometry the control points will give; none (null) in a view
+    // tilted nearly edge-on.
     QRectF staleBounds() const;
     // How far what the link paints (band, taper, arrow heads, handles) reaches from its line.
     double paintMargin() const;

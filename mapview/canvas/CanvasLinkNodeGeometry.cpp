@@ -10,6 +10,7 @@
 #include "mapview/canvas/CanvasIdeaNode.h"
 #include "mapview/canvas/CanvasLinkNodeMath.h"
 #include "mapview/canvas/CanvasLinkTitle.h"
+#include "mapview/canvas/CanvasStateRoot.h"
 #include "mapview/canvas/LinkPathGeometry.h"
 
 #include <algorithm>
@@ -524,6 +525,58 @@ void CanvasLinkNode::storePointsOnNode()
     }
     m_points = points;
     link->setPoints(points);
+}
+
+QRectF CanvasLinkNode::staleBounds() const
+{
+    // The drawn line runs through its control points or within their hull (the curves are
+    // cubic segments), and its band, arrows, taper and handles stay within the margin.
+    double left = std::min(m_fromCentre.x(), m_toCentre.x());
+    double right = std::max(m_fromCentre.x(), m_toCentre.x());
+    double top = std::min(m_fromCentre.y(), m_toCentre.y());
+    double bottom = std::max(m_fromCentre.y(), m_toCentre.y());
+    for (int i = 0; i < m_displayPoints.count(); ++i) {
+        const UIUtil::Vec2D p = m_displayPoints.point(i);
+        left = std::min(left, p.x);
+        right = std::max(right, p.x);
+        top = std::min(top, p.y);
+        bottom = std::max(bottom, p.y);
+    }
+    const double margin = paintMargin();
+    const QRectF shown = QRectF(QPointF(left, top), QPointF(right, bottom)).adjusted(-margin, -margin, margin, margin);
+    const CanvasStateRoot *view = root();
+    if (!view || view->tilt() == 0)
+        return shown;
+    // Tilted, the taper and the arrow heads are laid out on the flat map and
+    // projected, where perspective widens them: the hull of the points on the flat map,
+    // grown by the margin there, holds them. Its corners' projections hold its picture while
+    // the projection divides by a depth well above its floor everywhere on it (the depth is
+    // linear on the map, so its corners tell); nearly edge-on, the map cannot be read back
+    // from the picture, and the geometry is worked out instead.
+    if (std::fabs(view->tilt()) >= 8900)
+        return QRectF();
+    QRectF flat;
+    const auto addFlat = [&](const QPointF &display) {
+        const QPointF p = view->mapPoint(display);
+        flat = flat.isNull() ? QRectF(p, QSizeF(0, 0)) : flat.united(QRectF(p, QSizeF(0, 0)));
+    };
+    addFlat(m_fromCentre);
+    addFlat(m_toCentre);
+    for (int i = 0; i < m_displayPoints.count(); ++i)
+        addFlat(QPointF(m_displayPoints.point(i).x, m_displayPoints.point(i).y));
+    // One more unit for the rounding between the projection and its inverse.
+    flat.adjust(-margin - 1, -margin - 1, margin + 1, margin + 1);
+    QRectF sure = shown;
+    for (const QPointF &corner : {flat.topLeft(), flat.topRight(), flat.bottomRight(), flat.bottomLeft()}) {
+        double x = 0;
+        double y = 0;
+        double depth = 1;
+        view->project(corner.x(), corner.y(), 0, x, y, depth);
+        if (depth < 0.1)
+            return QRectF();
+        sure |= QRectF(x - margin - 1, y - margin - 1, 2 * margin + 2, 2 * margin + 2);
+    }
+    return sure;
 }
 
 void CanvasLinkNode::updateBounds()
