@@ -3,7 +3,8 @@
 // item from the document, and painting the whole scene once into an image. The baseline is a
 // bare scene of as many plain rectangle and line items, made and painted in the same run.
 // Then, with every tenth link titled, the steps a user makes on the whole map: selection
-// changes, zoom steps and rotation steps, each beside the same step on the bare scene.
+// changes, zoom steps and rotation steps, flat and in the tilted 3-D view, each beside the same
+// step on the bare scene. TW_BENCH_ONLY=turn (or paint, selection, zoom) runs one part.
 
 #include "bench/BenchClock.h"
 #include "bench/BenchEnvironment.h"
@@ -113,7 +114,8 @@ int main(int argc, char **argv)
             }
         }
         mapBenchReport(out, QStringLiteral("baseline: bare scene built"), timer);
-        paintOnce(out, QStringLiteral("baseline: bare scene painted"), bare);
+        if (BenchEnvironment::runsPart("paint"))
+            paintOnce(out, QStringLiteral("baseline: bare scene painted"), bare);
     }
 
     const BenchClock timer;
@@ -124,7 +126,8 @@ int main(int argc, char **argv)
     mapBenchReport(out, QStringLiteral("map scene built from the document"), timer);
     out << "  items: " << canvas.canvasIdeaNodes().size() << " ideas, " << canvas.canvasLinkNodes().size()
         << " links\n";
-    paintOnce(out, QStringLiteral("map scene painted"), canvas);
+    if (BenchEnvironment::runsPart("paint"))
+        paintOnce(out, QStringLiteral("map scene painted"), canvas);
 
     // Titled links re-place their titles on every projection step.
     for (int i = TitledLinkEvery; i < ideaCount; i += TitledLinkEvery) {
@@ -149,34 +152,38 @@ int main(int argc, char **argv)
             select(i, false);
         }
     };
-    const auto bareSelect = [&](int i, bool on) { bareRects.at(i * 37 % ideaCount)->setSelected(on); };
-    const auto mapSelect = [&](int i, bool on) { ideas.at(i * 37 % ideaCount)->setSelected(on); };
-    selectRounds(bareSelect);
-    selectRounds(mapSelect);
-    {
-        const BenchClock timer;
+    if (BenchEnvironment::runsPart("selection")) {
+        const auto bareSelect = [&](int i, bool on) { bareRects.at(i * 37 % ideaCount)->setSelected(on); };
+        const auto mapSelect = [&](int i, bool on) { ideas.at(i * 37 % ideaCount)->setSelected(on); };
         selectRounds(bareSelect);
-        mapBenchReportSteps(out, QStringLiteral("baseline: bare selection change"), timer, 2 * SelectionRounds);
-    }
-    {
-        const BenchClock timer;
         selectRounds(mapSelect);
-        mapBenchReportSteps(out, QStringLiteral("map selection change"), timer, 2 * SelectionRounds);
+        {
+            const BenchClock timer;
+            selectRounds(bareSelect);
+            mapBenchReportSteps(out, QStringLiteral("baseline: bare selection change"), timer, 2 * SelectionRounds);
+        }
+        {
+            const BenchClock timer;
+            selectRounds(mapSelect);
+            mapBenchReportSteps(out, QStringLiteral("map selection change"), timer, 2 * SelectionRounds);
+        }
     }
 
     // Projection steps: the bare view scales for a zoom; a turn moves every bare item.
     QGraphicsView bareView(&bare);
-    {
-        const BenchClock timer;
-        for (int i = 0; i < ProjectionSteps; ++i)
-            bareView.scale(i % 2 ? 0.8 : 1.25, i % 2 ? 0.8 : 1.25);
-        mapBenchReportSteps(out, QStringLiteral("baseline: bare zoom step"), timer, ProjectionSteps);
-    }
-    {
-        const BenchClock timer;
-        for (int i = 0; i < ProjectionSteps; ++i)
-            canvas.setZoom(canvas.zoom() * (i % 2 ? 0.8 : 1.25));
-        mapBenchReportSteps(out, QStringLiteral("map zoom step"), timer, ProjectionSteps);
+    if (BenchEnvironment::runsPart("zoom")) {
+        {
+            const BenchClock timer;
+            for (int i = 0; i < ProjectionSteps; ++i)
+                bareView.scale(i % 2 ? 0.8 : 1.25, i % 2 ? 0.8 : 1.25);
+            mapBenchReportSteps(out, QStringLiteral("baseline: bare zoom step"), timer, ProjectionSteps);
+        }
+        {
+            const BenchClock timer;
+            for (int i = 0; i < ProjectionSteps; ++i)
+                canvas.setZoom(canvas.zoom() * (i % 2 ? 0.8 : 1.25));
+            mapBenchReportSteps(out, QStringLiteral("map zoom step"), timer, ProjectionSteps);
+        }
     }
     {
         const BenchClock timer;

@@ -273,6 +273,8 @@ private:
     // points: a link with a title works it out at once, any other when it is first read.
     void invalidateDrawn();
     void ensureDrawn() const;
+    // Only the centre line and the crossings, as a title is placed by them.
+    void ensureLineDrawn() const;
     // An area sure to hold the geometry the control points will give; none (null) in a view
     // tilted nearly edge-on.
     QRectF staleBounds() const;
@@ -281,6 +283,10 @@ private:
     // An explicit partial update of a stale geometry becomes the whole one.
     bool catchUpDrawn();
     void updateDrawn();
+    void updateCrossings();
+    // The centre line and the title now, the band, ends and bounds when next read.
+    void updateLine();
+    void updateBand();
     void updateLinkPointHandles();
     void showLinkPointHandles();
     void deleteLinkPointHandles();
@@ -336,6 +342,8 @@ private:
     // and while the scene takes the bounds before a change, nothing else is announced or
     // worked out.
     bool m_drawnStale = false;
+    // The line is current and the band, ends and bounds lag it (a titled link's turn).
+    bool m_bandStale = false;
     bool m_drawing = false;
     bool m_preparingChange = false;
 

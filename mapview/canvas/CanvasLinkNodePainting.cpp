@@ -259,7 +259,7 @@ QRectF CanvasLinkNode::boundingRect() const
 {
     // A moved link's geometry is worked out when it is painted or hit: until then the index
     // and the scene take an area sure to hold it, so a drag or a turn costs by what shows.
-    if (m_drawnStale && !m_drawing && !m_preparingChange) {
+    if ((m_drawnStale || m_bandStale) && !m_drawing && !m_preparingChange) {
         const QRectF sure = staleBounds();
         if (!sure.isNull())
             return sure;
