@@ -4,7 +4,7 @@
 // bare scene of as many plain rectangle and line items, made and painted in the same run.
 // Then, with every tenth link titled, the steps a user makes on the whole map: selection
 // changes, zoom steps and rotation steps, flat and in the tilted 3-D view, each beside the same
-// step on the bare scene. TW_BENCH_ONLY=turn (or paint, selection, zoom) runs one part.
+// step on the bare scene. TW_BENCH_ONLY=turn (or tilted, paint, selection, zoom) runs one part.
 
 #include "bench/BenchClock.h"
 #include "bench/BenchEnvironment.h"
@@ -219,7 +219,10 @@ int main(int argc, char **argv)
         }
         mapBenchReportSteps(out, QStringLiteral("map turn, then found to paint") + view, timer, ProjectionSteps);
     };
-    timeTurns(QString());
+    if (BenchEnvironment::runsPart("turn"))
+        timeTurns(QString());
+    if (!BenchEnvironment::runsPart("tilted"))
+        return 0;
     // The same steps in the 3-D view as a person opens it: tilted, with perspective.
     canvas.setThreeD(true);
     while (canvas.isAnimating())
