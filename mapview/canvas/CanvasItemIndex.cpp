@@ -259,18 +259,8 @@ void CanvasItemIndex::placeDirty()
 
 void CanvasItemIndex::placeAllAfresh()
 {
-    m_allDirty = false;
-    m_dirty.clear();
-    for (auto &cells : m_cells)
-        cells.clear();
-    m_large.clear();
-    for (auto it = m_entries.begin(); it != m_entries.end(); ++it) {
-        it->dirty = false;
-        it->placed = false;
-        // A held item stays out of the cells until the drag lets it go.
-        if (!it->held)
-            place(it.key(), *it);
-    }
+    measureAllAfresh();
+    fileAllMeasured();
 }
 
 void CanvasItemIndex::measureAllAfresh()
@@ -285,6 +275,7 @@ void CanvasItemIndex::measureAllAfresh()
     for (auto it = m_entries.begin(); it != m_entries.end(); ++it) {
         it->dirty = false;
         it->placed = false;
+        // A held item stays out of the cells until the drag lets it go.
         if (!it->held)
             it->rect = areaOf(it.key());
     }

@@ -270,7 +270,7 @@ private:
     void handleFromMovedTo();
     void updateBounds();
     // The drawn geometry (crossings, centre line, ends, band and bounds) follows the control
-    // points: a link with a title works it out at once, any other when it is first read.
+    // points when it is first read; a link with a title works out its line at once.
     void invalidateDrawn();
     void ensureDrawn() const;
     // Only the centre line and the crossings, as a title is placed by them.
