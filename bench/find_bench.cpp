@@ -104,10 +104,10 @@ int main(int argc, char **argv)
     qint64 best = -1;
     int selected = 0;
     for (int round = 0; round < Rounds; ++round) {
-        map->beginBulkChange();
+        map->beginSelectionBatch();
         for (IdeaNode *idea : ideas)
             idea->setSelected(false);
-        map->endBulkChange();
+        map->endSelectionBatch();
         QCoreApplication::processEvents();
         BenchClock clock;
         finder->handleFindClicked(text, FindAllFlags);

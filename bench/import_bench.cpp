@@ -1,14 +1,25 @@
 // Opens a tab-indented outline of 40 MB (or the megabytes given as the first argument, 0.5 for half) as File >
 // Open does once the person has said to read it as an outline, and prints its time and the
 // memory it took at its peak beside a bare read of the file's lines in the same process (a text
-// stream's lines into a list), the least any reading of the outline costs. The outline is a
-// tree four levels deep with lines of a few words, the shape of notes kept as an outline. Then
+// stream's lines into a list), the least any reading of the outline costs. Then the read
+// document is placed in a window, which is shown until its map has painted: that time is
+// printed too, beside the bare read and the open, for the outline and for one of a quarter of
+// its size, so that its growth shows (TW_BENCH_ONLY=outline,window; outline alone leaves the
+// window out). The outline is a tree four levels deep with lines of a few words, the shape of
+// notes kept as an outline. Then
 // the same for a CSV in the CSV importer's own form with every row below the first, the widest
 // tree a file makes (TW_BENCH_ONLY=outline or csv runs one of them). Each run is a process of
 // its own, three of each, and every run's figures are printed, so that a shared machine's noise
 // shows.
 
 #include "app/docman/DocumentManagerSingleton.h"
+#include "app/docwindow/DocWindow.h"
+#include "app/docwindow/DocWindowManagerSingleton.h"
+#include "app/startup/MainStartup.h"
+#include "bench/FirstPaint.h"
+#include "framework/icons/IconDatabases.h"
+#include "mapview/frame/MindmapViewImpl.h"
+#include "mapview/view/CanvasView.h"
 #include "bench/BenchClock.h"
 #include "bench/BenchEnvironment.h"
 #include "bench/BenchMemory.h"
@@ -23,6 +34,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <QVector>
 
 #include <memory>
 
@@ -106,7 +118,7 @@ Figures bareRead(const QString &path)
     return figures;
 }
 
-Figures openFile(const QString &path, int type)
+Figures openFile(const QString &path, int type, std::unique_ptr<Orvan::Document::DocumentObj> *opened)
 {
     const qint64 before = statusKb("VmRSS");
     resetPeak();
@@ -116,7 +128,25 @@ Figures openFile(const QString &path, int type)
             path, type));
     Figures figures{double(clock.wallNs()) / 1e6, statusKb("VmHWM") - before,
                     document ? int(document->documentNode()->children().size()) : 0};
+    *opened = std::move(document);
     return figures;
+}
+
+// The read document in a window of its own, as File > Open places it, until its map has
+// painted once; madeMs is the part until the window stood, before it was shown.
+Figures showInWindow(std::unique_ptr<Orvan::Document::DocumentObj> document, double *madeMs)
+{
+    const qint64 before = statusKb("VmRSS");
+    resetPeak();
+    BenchClock clock;
+    const int count = int(document->documentNode()->children().size());
+    Orvan::DocWindowMan::DocWindow *window = Orvan::DocWindowMan::DocWindowManagerSingleton::instance()->createDocWindow(
+        document.release(), QStringLiteral("outline"), nullptr);
+    *madeMs = double(clock.wallNs()) / 1e6;
+    auto *map = qobject_cast<Orvan::MMView::MindmapViewImpl *>(window->mindmapViewFrame());
+    if (map)
+        showUntilPainted(window, map->canvasView()->viewport());
+    return Figures{double(clock.wallNs()) / 1e6, statusKb("VmHWM") - before, map ? count : 0};
 }
 
 void print(QTextStream &out, const QString &step, const Figures &figures, double fileMb)
@@ -132,12 +162,12 @@ void print(QTextStream &out, const QString &step, const Figures &figures, double
 
 // One run in a process of its own: memory that an earlier run freed stays with the process and
 // would hide what a later one takes.
-void runApart(const char *program, const QString &label, const QString &path, int type)
+void runApart(const char *program, const QString &label, const QString &path, int type, bool window = false)
 {
     QProcess child;
     child.setProcessChannelMode(QProcess::ForwardedChannels);
-    child.start(QString::fromLocal8Bit(program),
-                {QStringLiteral("--run"), label, path, QString::number(type)});
+    child.start(QString::fromLocal8Bit(program), {QStringLiteral("--run"), label, path, QString::number(type),
+                                                  window ? QStringLiteral("window") : QString()});
     child.waitForFinished(-1);
 }
 
@@ -147,9 +177,24 @@ int runOnce(const QStringList &arguments)
     const QString label = arguments.value(0);
     const QString path = arguments.value(1);
     const int type = arguments.value(2).toInt();
+    const bool window = arguments.value(3) == QLatin1String("window");
     const double fileMb = double(QFile(path).size()) / (1 << 20);
-    print(out, QStringLiteral("bare read of the lines, %1").arg(label), bareRead(path), fileMb);
-    print(out, QStringLiteral("open, %1").arg(label), openFile(path, type), fileMb);
+    Orvan::IconDB::IconDatabases::createAll(Orvan::OrvanBase::AppEnv::instance()->iconSize());
+    Orvan::OrvanApp::MainStartup::registerManagers();
+    const Figures bare = bareRead(path);
+    print(out, QStringLiteral("bare read of the lines, %1").arg(label), bare, fileMb);
+    std::unique_ptr<Orvan::Document::DocumentObj> document;
+    const Figures opened = openFile(path, type, &document);
+    print(out, QStringLiteral("open, %1").arg(label), opened, fileMb);
+    if (document && window) {
+        double madeMs = 0;
+        const Figures shown = showInWindow(std::move(document), &madeMs);
+        print(out, QStringLiteral("read to window painted, %1").arg(label), shown, fileMb);
+        out << "  read to window painted: " << QString::number(shown.ms / qMax(1.0, bare.ms), 'f', 0)
+            << "x the bare read of the lines, " << QString::number(shown.ms / qMax(1.0, opened.ms), 'f', 2)
+            << "x the open; the window made in " << QString::number(madeMs, 'f', 0) << " ms\n";
+        out.flush();
+    }
     return 0;
 }
 
@@ -164,15 +209,25 @@ int main(int argc, char **argv)
     QTextStream out(stdout);
     QTemporaryDir folder;
     const QString path = QDir(folder.path()).filePath(QStringLiteral("outline.txt"));
-    if (BenchEnvironment::runsPart("outline")) {
-        if (!writeOutline(path, qint64(megabytes * (1 << 20)))) {
+    // Shown in a window, the outline is opened at a quarter of the size too, so that how the
+    // time to the first paint grows with the map shows beside how the reading grows.
+    const bool window = BenchEnvironment::runsPart("window");
+    QVector<double> sizes;
+    if (window)
+        sizes.append(megabytes / 4);
+    sizes.append(megabytes);
+    for (const double size : sizes) {
+        if (!BenchEnvironment::runsPart("outline"))
+            break;
+        if (!writeOutline(path, qint64(size * (1 << 20)))) {
             out << "could not write " << path << "\n";
             return 1;
         }
         out << "outline of " << QString::number(double(QFile(path).size()) / (1 << 20), 'f', 1) << " MB\n";
         out.flush();
         for (int run = 1; run <= Runs; ++run)
-            runApart(argv[0], QStringLiteral("outline run %1").arg(run), path, Orvan::Persistence::TabOutlineImporterType);
+            runApart(argv[0], QStringLiteral("outline run %1").arg(run), path, Orvan::Persistence::TabOutlineImporterType,
+                     window);
     }
     if (!BenchEnvironment::runsPart("csv"))
         return 0;

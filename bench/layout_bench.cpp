@@ -18,6 +18,7 @@
 #include "document/model/LinkNode.h"
 #include "framework/undo/OperationHandle.h"
 
+#include <QFile>
 #include <QTextStream>
 #include <QVector2D>
 #include <QVector>
@@ -26,6 +27,14 @@
 
 #ifdef __GLIBC__
 #include <malloc.h>
+#endif
+
+// Under "valgrind --tool=callgrind --collect-atstart=no" only the measured step is counted.
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#define TW_BENCH_COLLECT() CALLGRIND_TOGGLE_COLLECT
+#else
+#define TW_BENCH_COLLECT()
 #endif
 
 using namespace Orvan::Document;
@@ -100,11 +109,13 @@ struct BenchMap
 qint64 timeBaseline(BenchMap &map)
 {
     const BenchClock timer;
+    TW_BENCH_COLLECT();
     {
         const Orvan::OrvanUtil::OperationHandle step = map.ideas.first()->beginOperation(QStringLiteral("move"));
         for (IdeaNode *idea : qAsConst(map.ideas))
             idea->setPosition(0, idea->position(0) + Vec2D(1, 1), false, false);
     }
+    TW_BENCH_COLLECT();
     return timer.processorNs();
 }
 
@@ -114,7 +125,9 @@ qint64 timeArrangement(BenchMap &map, int layout)
     // Setting the layouts frees a small list per idea: the same tidying as after building.
     BenchMap::settleHeap();
     const BenchClock timer;
+    TW_BENCH_COLLECT();
     map.ideas.first()->autoArrange(0, -1, false, 0);
+    TW_BENCH_COLLECT();
     return timer.processorNs();
 }
 
@@ -146,13 +159,26 @@ int main(int argc, char **argv)
     const BenchEnvironment environment(argc, argv);
     QTextStream out(stdout);
 
-    // "layout_bench N L" times one arrangement of N ideas by layout L alone (for a profiler);
-    // L -1 is the baseline, -2 the mixed layouts.
+    // "layout_bench N L" times one arrangement of N ideas by layout L alone (for a profiler,
+    // which counts only that step when started with collection off); L -1 is the baseline,
+    // -2 the mixed layouts.
     if (argc > 2) {
         BenchMap map(QString::fromLocal8Bit(argv[1]).toInt());
         const int layout = QString::fromLocal8Bit(argv[2]).toInt();
         const qint64 time = layout == -1 ? timeBaseline(map) : timeArrangement(map, layout);
         out << QString::number(ms(time), 'f', 2) << " ms\n";
+        // Every idea's place after it, to compare two builds of the engines.
+        const QString places = qEnvironmentVariable("TW_BENCH_POSITIONS");
+        if (!places.isEmpty()) {
+            QFile file(places);
+            if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
+                return 1;
+            QTextStream to(&file);
+            for (const IdeaNode *idea : qAsConst(map.ideas)) {
+                const Vec2D at = idea->position(0);
+                to << QString::number(at.x, 'g', 17) << ' ' << QString::number(at.y, 'g', 17) << '\n';
+            }
+        }
         return 0;
     }
 

@@ -4,11 +4,14 @@
 // bare scene of as many plain rectangle and line items, made and painted in the same run.
 // Then, with every tenth link titled, the steps a user makes on the whole map: selection
 // changes, zoom steps and rotation steps, flat and in the tilted 3-D view, each beside the same
-// step on the bare scene. TW_BENCH_ONLY=turn (or tilted, paint, selection, zoom) runs one part.
+// step on the bare scene; then the undo of a deleted idea with its links, whose items are
+// stacked back among the others, beside the bare scene putting as many items back in their
+// places. TW_BENCH_ONLY=turn (or tilted, undo, paint, selection, zoom) runs one part.
 
 #include "bench/BenchClock.h"
 #include "bench/BenchEnvironment.h"
 #include "bench/BenchMap.h"
+#include "document/model/DocumentUndoStack.h"
 #include "core/Vec2DList.h"
 #include "document/ideas/IdeaNode.h"
 #include "document/model/DocumentObj.h"
@@ -24,6 +27,7 @@
 #include <QGraphicsRectItem>
 #include <QGraphicsScene>
 #include <QGraphicsView>
+#include <QHash>
 #include <QImage>
 #include <QPainter>
 #include <QTextStream>
@@ -70,6 +74,7 @@ void paintOnce(QTextStream &out, const QString &step, QGraphicsScene &scene)
 constexpr int SelectionRounds = 200;
 constexpr int ProjectionSteps = 20;
 constexpr int TitledLinkEvery = 10;
+constexpr int UndoRounds = 20;
 
 // A step too short to time alone, repeated: the total and the cost of one.
 void mapBenchReportSteps(QTextStream &out, const QString &step, const BenchClock &clock, int count)
@@ -221,6 +226,70 @@ int main(int argc, char **argv)
     };
     if (BenchEnvironment::runsPart("turn"))
         timeTurns(QString());
+
+    if (BenchEnvironment::runsPart("undo")) {
+        // An idea inside the tree comes back with its link up and its four links down: six items
+        // stacked back where the document holds them. The bare scene puts six items back in
+        // their places, by the scene's own stacking.
+        const auto undoneIdea = [ideaCount](int round) { return ideaCount / 8 + round * (ideaCount / 4 / UndoRounds); };
+        {
+            QHash<QGraphicsItem *, int> bareRounds;
+            qint64 bareNs = 0;
+            for (int round = 0; round < UndoRounds; ++round) {
+                const int i = undoneIdea(round);
+                QVector<QGraphicsItem *> back{bareRects.at(i), bareLines.at(i - 1)};
+                for (int child = i * Branching + 1; child <= i * Branching + Branching && child < ideaCount; ++child)
+                    back.append(bareLines.at(child - 1));
+                QVector<QGraphicsItem *> nexts;
+                for (QGraphicsItem *item : qAsConst(back)) {
+                    const bool rect = item->type() == QGraphicsRectItem::Type;
+                    const int at = rect ? bareRects.indexOf(static_cast<QGraphicsRectItem *>(item))
+                                        : bareLines.indexOf(static_cast<QGraphicsLineItem *>(item));
+                    nexts.append(rect ? static_cast<QGraphicsItem *>(bareRects.value(at + 1))
+                                      : static_cast<QGraphicsItem *>(bareLines.value(at + 1)));
+                    bare.removeItem(item);
+                }
+                const BenchClock timer;
+                for (int k = back.size() - 1; k >= 0; --k) {
+                    bare.addItem(back.at(k));
+                    if (nexts.at(k))
+                        back.at(k)->stackBefore(nexts.at(k));
+                }
+                bareNs += timer.processorNs();
+            }
+            out << QStringLiteral("baseline: bare items put back x%1").arg(UndoRounds).leftJustified(40, QLatin1Char(' '))
+                << "one step: " << QString::number(double(bareNs) / 1e3 / UndoRounds, 'f', 1) << " us processor\n";
+        }
+        {
+            auto *stack = document->undoStack();
+            qint64 undoNs = 0;
+            qint64 restackNs = 0;
+            int restored = 0;
+            for (int round = 0; round < UndoRounds; ++round) {
+                canvas.deleteNode(ideas.at(undoneIdea(round)));
+                canvas.restackAsInDocument();
+                const int before = canvas.items().size();
+                const BenchClock undo;
+                stack->setBusy(true);
+                stack->undo();
+                stack->afterIndexChange();
+                stack->setBusy(false);
+                undoNs += undo.processorNs();
+                restored += canvas.items().size() - before;
+                const BenchClock restack;
+                canvas.restackAsInDocument();
+                restackNs += restack.processorNs();
+            }
+            out << "  items restored by each undo: " << restored / UndoRounds << "\n";
+            out << QStringLiteral("map undo of a deleted idea x%1").arg(UndoRounds).leftJustified(40, QLatin1Char(' '))
+                << "one step: " << QString::number(double(undoNs + restackNs) / 1e3 / UndoRounds, 'f', 1)
+                << " us processor\n";
+            out << QStringLiteral("  of which restacked").leftJustified(40, QLatin1Char(' '))
+                << "one step: " << QString::number(double(restackNs) / 1e3 / UndoRounds, 'f', 1) << " us processor\n";
+            out.flush();
+        }
+    }
+
     if (!BenchEnvironment::runsPart("tilted"))
         return 0;
     // The same steps in the 3-D view as a person opens it: tilted, with perspective.

@@ -2,8 +2,8 @@
 // pastes it into the map of another document, through the map frames as the edit commands
 // reach them. The branch has bodies on every idea, a table and pictures on every hundredth.
 // Beside it, in the same run: the same ideas written in the native format and read back into
-// a new document, the work a save and an open of those ideas cost. Each side runs five rounds
-// and counts its quickest.
+// a new document, the work a save and an open of those ideas cost. The paste is timed into an
+// empty map and into one of 10,000 ideas. Each runs five rounds and counts its quickest.
 // Then long titles, each beside an ordinary step of its kind in the same run: a tall picture
 // pasted with a long unbroken word as its title (its title editor opens over it), the editor
 // of a picture idea titled with a long address opened again, 30 KB of text pasted onto the
@@ -54,6 +54,8 @@ namespace {
 constexpr int DefaultIdeaCount = 1000;
 constexpr int Branching = 4;
 constexpr int Rounds = 5;
+// The ideas of the map pasted into beside the empty one: a paste costs what it adds.
+constexpr int MapIdeas = 10000;
 constexpr int TitleRounds = 3;
 const QSize FrameSize(1200, 800);
 
@@ -100,22 +102,14 @@ bool timeBranchPaste(QTextStream &out, int ideaCount)
     // slows single rounds unevenly, and the quickest round is the one nothing disturbed.
     const std::unique_ptr<Orvan::Persistence::DocExporter> exporter(
         Orvan::Persistence::createDocExporter(1, QString()));
-    qint64 nativeNs = 0;
-    qint64 clipboardNs = 0;
-    for (int round = 0; round < Rounds; ++round) {
-        const bool last = round == Rounds - 1;
-        // The baseline: the same ideas through the native format, written and read back.
-        QByteArray saved;
-        timer.restart();
-        exporter->exportToBuffer(&saved, QStringLiteral("bench.ovk"), source.get());
-        auto reloaded = readBenchNative(saved);
-        const qint64 native = timer.processorNs();
-        nativeNs = round == 0 ? native : qMin(nativeNs, native);
-        if (last)
-            reportStep(out, QStringLiteral("baseline: native write and read (%1 bytes)").arg(saved.size()), timer);
-        reloaded.reset();
-
+    // One copy and paste into a document already holding mapIdeas ideas of its own; the
+    // processor time of both, or -1 when the paste did not make every idea.
+    const auto copyAndPaste = [&](int mapIdeas, bool report) -> qint64 {
         std::unique_ptr<DocumentObj> destination = heldDocument();
+        if (mapIdeas > 0) {
+            buildBenchGridTree(destination->documentNode(), mapIdeas, Branching);
+            destination->clearUndoStack();
+        }
         qint64 clipboard = 0;
         {
             MindmapViewImpl from(nullptr, "from", {}, nullptr, source.get());
@@ -124,29 +118,55 @@ bool timeBranchPaste(QTextStream &out, int ideaCount)
             timer.restart();
             from.editCopy();
             clipboard = timer.processorNs();
-            if (last)
+            if (report)
                 reportStep(out, QStringLiteral("copy the branch"), timer);
             timer.restart();
             into.editPasteAtPos(QPoint(0, 0));
             clipboard += timer.processorNs();
-            if (last)
-                reportStep(out, QStringLiteral("paste it into another document"), timer);
+            if (report)
+                reportStep(out, mapIdeas > 0 ? QStringLiteral("paste it into a map of %1 ideas").arg(mapIdeas)
+                                             : QStringLiteral("paste it into another document"),
+                           timer);
         }
-        clipboardNs = round == 0 ? clipboard : qMin(clipboardNs, clipboard);
-        if (liveIdeas(destination.get()) != ideaCount) {
-            out << "the paste made " << liveIdeas(destination.get()) << " ideas, not " << ideaCount << "\n";
-            return false;
-        }
+        const int made = liveIdeas(destination.get()) - mapIdeas;
+        if (made != ideaCount)
+            out << "the paste made " << made << " ideas, not " << ideaCount << "\n";
         release(destination.get());
         destination.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-    out << "quickest of " << Rounds << " rounds: native write and read "
-        << QString::number(double(nativeNs) / 1e6, 'f', 1) << " ms, copy and paste "
-        << QString::number(double(clipboardNs) / 1e6, 'f', 1) << " ms\n";
+        return made == ideaCount ? clipboard : -1;
+    };
+    const auto quickest = [](qint64 best, qint64 round) { return best < 0 ? round : qMin(best, round); };
+    qint64 nativeNs = -1;
+    qint64 clipboardNs = -1;
+    qint64 intoMapNs = -1;
+    for (int round = 0; round < Rounds; ++round) {
+        const bool last = round == Rounds - 1;
+        // The baseline: the same ideas through the native format, written and read back.
+        QByteArray saved;
+        timer.restart();
+        exporter->exportToBuffer(&saved, QStringLiteral("bench.ovk"), source.get());
+        auto reloaded = readBenchNative(saved);
+        nativeNs = quickest(nativeNs, timer.processorNs());
+        if (last)
+            reportStep(out, QStringLiteral("baseline: native write and read (%1 bytes)").arg(saved.size()), timer);
+        reloaded.reset();
 
-    out << "copy and paste / native write and read: "
-        << QString::number(double(clipboardNs) / double(qMax<qint64>(1, nativeNs)), 'f', 2)
+        const qint64 clipboard = copyAndPaste(0, last);
+        const qint64 intoMap = copyAndPaste(MapIdeas, last);
+        if (clipboard < 0 || intoMap < 0)
+            return false;
+        clipboardNs = quickest(clipboardNs, clipboard);
+        intoMapNs = quickest(intoMapNs, intoMap);
+    }
+    const auto ms = [](qint64 ns) { return QString::number(double(ns) / 1e6, 'f', 1); };
+    const auto ratio = [nativeNs](qint64 ns) {
+        return QString::number(double(ns) / double(qMax<qint64>(1, nativeNs)), 'f', 2);
+    };
+    out << "quickest of " << Rounds << " rounds: native write and read " << ms(nativeNs) << " ms, copy and paste "
+        << ms(clipboardNs) << " ms, into a map of " << MapIdeas << " ideas " << ms(intoMapNs) << " ms\n";
+    out << "copy and paste / native write and read: " << ratio(clipboardNs) << "x (target at most 2x)\n";
+    out << "copy and paste into a map of " << MapIdeas << " ideas / native write and read: " << ratio(intoMapNs)
         << "x (target at most 2x)\n";
     release(source.get());
     return true;

@@ -123,10 +123,10 @@ int main(int argc, char **argv)
         out << "the map's manager does not follow the map\n";
         return 1;
     }
-    map->beginBulkChange();
+    map->beginSelectionBatch();
     for (IdeaNode *idea : qAsConst(ideas))
         idea->setSelected(true);
-    map->endBulkChange();
+    map->endSelectionBatch();
     QCoreApplication::processEvents();
 
     for (const bool colour : {false, true}) {

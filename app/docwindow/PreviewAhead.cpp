@@ -2,6 +2,7 @@
 
 #include "app/docwindow/DocWindow.h"
 #include "persistence/native/XMLStreamDocExporter.h"
+#include "platform/desktop/HeapTrim.h"
 
 namespace Orvan {
 namespace DocWindowMan {
@@ -35,6 +36,7 @@ void PreviewAhead::prepare()
     const QImage picture = m_window->imageOfCurrentView(Persistence::XMLStreamDocExporter::previewSize());
     if (!picture.isNull())
         Persistence::XMLStreamDocExporter::preparePreview(picture);
+    Desktop::giveFreedHeapBack();
 }
 
 } // namespace DocWindowMan

@@ -8,6 +8,7 @@
 #include "document/ideas/IdeaNodeTypes.h"
 #include "document/ideas/ImportedIdea.h"
 #include "document/model/CanvasNode.h"
+#include "document/model/DocumentUndoStack.h"
 #include "document/model/LayeredNode.h"
 #include "document/model/LinkNode.h"
 #include "document/model/ShapeNode.h"
@@ -178,7 +179,14 @@ QList<QUuid> DocumentObj::importNodes(Node *source, int layer, double x, double 
 
     if (progress)
         progress->logHideProgress();
-    refreshStructure(false);
+    // Into a live map only the pasted trees are repaired: the rest was whole before, and
+    // the whole pass costs the size of the map. The pass around costs a few times as much
+    // a node, so a paste that makes up much of the map takes the whole pass.
+    const bool mostlyPasted = doc->childList().size() <= 3 * pasted.size();
+    if (doc->isLive() && !mostlyPasted && (!m_ownedUndoStack || m_ownedUndoStack->isIdle()))
+        refreshStructureAround(pasted);
+    else
+        refreshStructure(false);
     emitDocumentChanged();
     // Into a live document only what was pasted comes to life: the rest is live already, and
     // a paste costs what it adds, not the size of the map.

@@ -58,7 +58,7 @@ bool downloadUrlToFile(const QUrl &url, const QString &fileName, QWidget *parent
     const QByteArray bytes = downloadUrl(url, parent, &ok, errorText, QString());
     if (!ok)
         return false;
-    return Orvan::Util::writeFileBytes(fileName, bytes);
+    return Orvan::Util::writeFileBytes(fileName, bytes, errorText);
 }
 
 } // namespace UIUtil

@@ -22,7 +22,8 @@ QByteArray downloadUrl(const QUrl &url, QWidget *parent, bool *ok, QString *erro
 QByteArray downloadUrl(const QUrl &url, QWidget *parent, bool *ok, QString *errorText,
                        const QString &labelText, const QList<QPair<QByteArray, QByteArray>> &headers);
 
-// downloadUrl, then the bytes are written to fileName; true only when both succeeded.
+// downloadUrl, then the bytes are written to fileName; true only when both succeeded, and
+// errorText says which failed and why.
 bool downloadUrlToFile(const QUrl &url, const QString &fileName, QWidget *parent, QString *errorText);
 
 } // namespace UIUtil

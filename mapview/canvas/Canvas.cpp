@@ -13,6 +13,8 @@
 #include "mapview/canvas/ThreeDTransitionAnimation.h"
 #include "widgets/controls/VariantAnimation.h"
 
+#include <algorithm>
+
 namespace Orvan {
 namespace MMView {
 
@@ -294,30 +296,57 @@ void Canvas::restackAsInDocument()
 {
     if (!m_documentNode || m_restack.isEmpty())
         return;
-    const QVector<Document::Node *> children = m_documentNode->children();
-    QHash<const Document::Node *, int> places;
-    places.reserve(children.size());
-    for (int i = 0; i < children.size(); ++i)
-        places.insert(children.at(i), i);
-    QVector<QPair<int, CanvasItem *>> pending;
+    // A node keeps its place in the child list for life, so each waiting item finds its
+    // neighbours there: the cost is that of the items and of the places between them.
+    const QVector<QPointer<Document::Node>> &places = m_documentNode->childList();
+    const auto itemAt = [this, &places](int place) -> CanvasItem * {
+        const Document::Node *node = places.at(place).data();
+        if (!node || node->isDeleted())
+            return nullptr;
+        CanvasItem *item = canvasItemWithId(node->id());
+        return item && item->scene() == this ? item : nullptr;
+    };
+    struct Waiting
+    {
+        int place;
+        CanvasItem *item;
+        CanvasItem *previous;
+    };
+    QVector<Waiting> pending;
     for (const QPointer<CanvasItem> &item : qAsConst(m_restack)) {
-        if (item && item->scene() == this && places.contains(item->node()))
-            pending.append(qMakePair(places.value(item->node()), item.data()));
+        const Document::Node *node = item ? item->node() : nullptr;
+        if (node && item->scene() == this && !node->isDeleted() && node->parentNode() == m_documentNode.data()
+            && places.value(node->indexInParent()).data() == node)
+            pending.append({node->indexInParent(), item.data(), nullptr});
     }
     m_restack.clear();
-    // The latest first, so that each lies before one already in its place.
-    std::sort(pending.begin(), pending.end(), [](const QPair<int, CanvasItem *> &a, const QPair<int, CanvasItem *> &b) {
-        return a.first > b.first;
-    });
-    for (const QPair<int, CanvasItem *> &entry : qAsConst(pending)) {
-        for (int i = entry.first + 1; i < children.size(); ++i) {
-            CanvasItem *next = canvasItemWithId(children.at(i)->id());
-            if (next && next != entry.second && next->scene() == this) {
-                entry.second->stackBefore(next);
-                m_itemIndex.orderBefore(entry.second, next);
-                break;
-            }
-        }
+    std::sort(pending.begin(), pending.end(), [](const Waiting &a, const Waiting &b) { return a.place < b.place; });
+    pending.erase(std::unique(pending.begin(), pending.end(),
+                              [](const Waiting &a, const Waiting &b) { return a.place == b.place; }),
+                  pending.end());
+    // What each lies after: the nearest item before it that stands in its place already,
+    // the places between two waiting items looked at once.
+    for (int i = 0; i < pending.size(); ++i) {
+        const int from = i > 0 ? pending.at(i - 1).place : -1;
+        for (int place = pending.at(i).place - 1; place > from && !pending[i].previous; --place)
+            pending[i].previous = itemAt(place);
+        if (!pending.at(i).previous && i > 0)
+            pending[i].previous = pending.at(i - 1).previous;
+    }
+    // The latest first, so that each lies before one already in its place; the last of all
+    // stays on top.
+    for (int i = pending.size() - 1; i >= 0; --i) {
+        const Waiting &entry = pending.at(i);
+        const int to = i + 1 < pending.size() ? pending.at(i + 1).place : places.size();
+        CanvasItem *next = nullptr;
+        for (int place = entry.place + 1; place < to && !next; ++place)
+            next = itemAt(place);
+        if (!next && i + 1 < pending.size())
+            next = pending.at(i + 1).item;
+        if (!next)
+            continue;
+        entry.item->stackBefore(next);
+        m_itemIndex.orderBetween(entry.item, entry.previous, next);
     }
     updateScene();
 }

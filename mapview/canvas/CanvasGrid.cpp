@@ -157,18 +157,21 @@ void CanvasGrid::rebuild()
     CanvasGridSpan s;
     if (!m_canvas || !span(m_rect, m_lineDistance, s))
         return;
-    const int d = m_lineDistance;
-    m_lines.reserve(s.rows + s.cols + 2);
-    for (int y = s.y0; y <= s.y1; y += d)
-        m_lines.append(new CanvasGridLine(s.x0, y, s.x1, y));
-    for (int x = s.x0; x <= s.x1; x += d)
-        m_lines.append(new CanvasGridLine(x, s.y0, x, s.y1));
-    // Placed before they join the scene: a grid that does not show asks for no repaint.
-    const QPen pen(m_lineColor, m_lineWidth, Qt::DotLine);
+    // Lines are made once the grid shows: a large map's canvas spans thousands of them, and
+    // each is an item that the scene pays for at every later change, shown or not.
     const bool shown = isShown();
-    for (CanvasGridLine *line : qAsConst(m_lines)) {
-        placeLine(line, pen, shown);
-        m_canvas->addItem(line);
+    if (shown) {
+        const int d = m_lineDistance;
+        m_lines.reserve(s.rows + s.cols + 2);
+        for (int y = s.y0; y <= s.y1; y += d)
+            m_lines.append(new CanvasGridLine(s.x0, y, s.x1, y));
+        for (int x = s.x0; x <= s.x1; x += d)
+            m_lines.append(new CanvasGridLine(x, s.y0, x, s.y1));
+        const QPen pen(m_lineColor, m_lineWidth, Qt::DotLine);
+        for (CanvasGridLine *line : qAsConst(m_lines)) {
+            placeLine(line, pen, shown);
+            m_canvas->addItem(line);
+        }
     }
     stateChanged(0xffff);
 }
@@ -196,6 +199,11 @@ void CanvasGrid::stateChanged(int flags)
 {
     if (!(flags & (CanvasStateRoot::TiltChanged | CanvasStateRoot::RotationChanged)) || !m_canvas)
         return;
+    // Turned into 3-D: a grid shown there only is made now.
+    if (m_lines.isEmpty() && isShown()) {
+        rebuild();
+        return;
+    }
     const QPen pen(m_lineColor, m_lineWidth, Qt::DotLine);
     const bool shown = isShown();
     for (CanvasGridLine *line : qAsConst(m_lines))
@@ -217,6 +225,8 @@ void CanvasGrid::stateChanged(int flags)
 void CanvasGrid::applyShown()
 {
     const bool shown = isShown();
+    if (shown && m_lines.isEmpty())
+        rebuild();
     const QPen pen(m_lineColor, m_lineWidth, Qt::DotLine);
     for (CanvasGridLine *line : qAsConst(m_lines)) {
         if (line->valid)

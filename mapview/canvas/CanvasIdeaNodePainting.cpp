@@ -225,7 +225,13 @@ void CanvasIdeaNode::paint(QPainter *painter, const QStyleOptionGraphicsItem *, 
         painter->restore();
     }
     const double opacity = output ? 1.0 : 0.5 + 0.5 * selectionOpacity();
+    // A picture for output lays out titles that the views show too small to lay out: they are
+    // let go after it, so that a picture of a whole large map leaves no more in memory than
+    // the views hold.
+    const bool titleHeld = ShapeClient::holdsTitleLayout();
     ShapeClient::paint(painter, isSelected() && !output, presenting, 1.0, opacity);
+    if (output && !titleHeld)
+        ShapeClient::releaseTitleLayout();
 
     const bool hovered = m_hovered && !output;
     if (!hovered)

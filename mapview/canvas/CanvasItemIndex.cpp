@@ -44,26 +44,44 @@ void CanvasItemIndex::insert(QGraphicsItem *item)
     if (!item || m_entries.contains(item))
         return;
     Entry entry;
-    entry.order = m_nextOrder++;
+    entry.order = m_nextOrder;
+    m_nextOrder += OrderSpacing;
     m_entries.insert(item, entry);
     markDirty(item);
 }
 
-void CanvasItemIndex::orderBefore(QGraphicsItem *item, QGraphicsItem *next)
+void CanvasItemIndex::orderBetween(QGraphicsItem *item, QGraphicsItem *previous, QGraphicsItem *next)
 {
     const auto it = m_entries.find(item);
-    const auto following = m_entries.constFind(next);
-    if (it == m_entries.end() || following == m_entries.constEnd() || it->order < following->order)
+    auto following = m_entries.constFind(next);
+    auto preceding = previous ? m_entries.constFind(previous) : m_entries.constEnd();
+    if (it == m_entries.end() || following == m_entries.constEnd() || (previous && preceding == m_entries.constEnd()))
         return;
-    // Rare (an undo bringing nodes back among others) and then as costly as finding the
-    // node's place in the document was.
-    const quint64 place = following->order;
-    for (Entry &entry : m_entries) {
-        if (entry.order >= place)
-            ++entry.order;
+    const auto low = [&]() { return previous ? preceding->order : quint64(0); };
+    if (following->order <= low() + 1) {
+        spaceOrders();
+        following = m_entries.constFind(next);
+        if (previous)
+            preceding = m_entries.constFind(previous);
+        if (following->order <= low() + 1)
+            return;
     }
-    it->order = place;
-    ++m_nextOrder;
+    it->order = low() + (following->order - low()) / 2;
+}
+
+void CanvasItemIndex::spaceOrders()
+{
+    // Rare: only after one place took many items in turn.
+    QVector<Entry *> entries;
+    entries.reserve(m_entries.size());
+    for (Entry &entry : m_entries)
+        entries.append(&entry);
+    std::sort(entries.begin(), entries.end(), [](const Entry *a, const Entry *b) { return a->order < b->order; });
+    m_nextOrder = OrderSpacing;
+    for (Entry *entry : qAsConst(entries)) {
+        entry->order = m_nextOrder;
+        m_nextOrder += OrderSpacing;
+    }
 }
 
 quint64 CanvasItemIndex::insertionOrder(QGraphicsItem *item) const
@@ -145,6 +163,7 @@ void CanvasItemIndex::clear()
     m_held.clear();
     m_allDirty = false;
     m_scanning = false;
+    m_nextOrder = OrderSpacing;
 }
 
 void CanvasItemIndex::removeSlotOf(QVector<Slot> &list, const QGraphicsItem *item)

@@ -54,8 +54,9 @@ public:
     int count() const { return m_entries.size(); }
     // The order in which items were inserted: the scene stacks items of equal depth in it.
     quint64 insertionOrder(QGraphicsItem *item) const;
-    // Puts a later item just before an earlier one in that order.
-    void orderBefore(QGraphicsItem *item, QGraphicsItem *next);
+    // Puts an item between two that stand side by side in that order (previous null: before
+    // the first), at the cost of the three: the orders leave room between items.
+    void orderBetween(QGraphicsItem *item, QGraphicsItem *previous, QGraphicsItem *next);
 
     // Each item whose area, with its children, meets the rectangle, once; given orders, each
     // one's insertion order at the same place there.
@@ -90,6 +91,10 @@ private:
         Entry *entry;
     };
 
+    // The room left between the orders of items inserted one after another: many items
+    // put one by one at the same place in between before the orders are spaced afresh.
+    static constexpr quint64 OrderSpacing = quint64(1) << 32;
+
     static quint64 cellKey(int x, int y);
     static void removeSlotOf(QVector<Slot> &list, const QGraphicsItem *item);
     static int cellOf(double coordinate, int grid);
@@ -101,6 +106,7 @@ private:
     void placeAllAfresh();
     void measureAllAfresh();
     void fileAllMeasured();
+    void spaceOrders();
 
     QHash<QGraphicsItem *, Entry> m_entries;
     QHash<quint64, QVector<Slot>> m_cells[Grids];
@@ -112,7 +118,7 @@ private:
     bool m_scanning = false;
     // Questions answered from the areas since the last turn; past a few the turn has rested.
     int m_scans = 0;
-    quint64 m_nextOrder = 0;
+    quint64 m_nextOrder = OrderSpacing;
     quint32 m_stamp = 0;
     quint32 m_heldChanges = 0;
 };

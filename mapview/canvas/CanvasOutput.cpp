@@ -44,24 +44,23 @@ void Canvas::setItemsOutputMode(bool on)
     if (on == isOutputMode())
         return;
     setOutputMode(on);
-    if (on) {
-        // Every item reads what changed in its node before any is drawn: read as the picture
-        // is painted, it would be read the way a view's painting reads it, without telling the
-        // views, which would then go on showing what it was.
-        for (CanvasIdeaNode *idea : canvasIdeaNodes()) {
-            if (idea->hasUnreadNodeChange())
-                idea->readNodeIfChanged();
-        }
-        for (CanvasLinkNode *link : canvasLinkNodes()) {
-            if (link->hasUnreadNodeChange())
-                link->readNodeIfChanged();
-        }
-    }
     if (!on) {
         for (QGraphicsItem *item : qAsConst(m_hiddenForOutput))
             item->setVisible(true);
         m_hiddenForOutput.clear();
         return;
+    }
+    // Every item reads what changed in its node before any is drawn: read as the picture is
+    // painted, it would be read the way a view's painting reads it, without telling the
+    // views, which would then go on showing what it was. An item with nothing unread returns
+    // at once.
+    for (const QPointer<CanvasIdeaNode> &idea : qAsConst(m_ideaItems)) {
+        if (idea)
+            idea->readNodeIfChanged();
+    }
+    for (const QPointer<CanvasLinkNode> &link : qAsConst(m_linkItems)) {
+        if (link)
+            link->readNodeIfChanged();
     }
     // Items of their own that only help editing; the items of the map leave out their
     // selection, editors and handles as they paint.
@@ -134,17 +133,20 @@ QImage Canvas::outputImage(const QSize &fit)
         drawn *= std::max(double(pixels.width()) / bounded.width(), double(pixels.height()) / bounded.height());
     }
     // Over an opaque ground no pixel can be seen through: drawn without an alpha channel, the
-    // picture takes the raster painter's and every writer's quickest way, and the ground is
-    // its first paint wherever the map covers whole pixels. Otherwise it is drawn
+    // picture takes the raster painter's and every writer's quickest way. Otherwise it is drawn
     // premultiplied, which the painter blends directly, and handed on unpremultiplied.
     const QBrush ground = backgroundBrush();
     const bool opaque = ground.isOpaque();
     QImage picture(pixels, opaque ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied);
     if (picture.isNull())
         return picture;
+    // Every pixel starts from the ground, even where the map covers it whole: an edge the
+    // map covers only in part would otherwise keep a trace of whatever the memory held, and
+    // the same map would not make the same picture twice (a prepared preview would then
+    // never match the save's).
     if (!opaque)
         picture.fill(Qt::transparent);
-    else if (drawn.width() < pixels.width() || drawn.height() < pixels.height())
+    else
         picture.fill(ground.style() == Qt::SolidPattern ? ground.color() : QColor(Qt::white));
     QPainter painter(&picture);
     // Drawn smaller, pictures and lines keep their detail smooth rather than dropping pixels.

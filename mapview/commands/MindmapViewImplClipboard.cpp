@@ -303,7 +303,7 @@ void MindmapViewImpl::editSelectAll()
     if (!m_documentNode)
         return;
     suspendCanvasUpdates();
-    beginBulkChange();
+    beginSelectionBatch();
     // What the layer shown shows: hidden ideas and their links stay out of every command.
     const int layer = currentLayer();
     for (Node *child : m_documentNode->children()) {
@@ -311,7 +311,7 @@ void MindmapViewImpl::editSelectAll()
             && isShownOnMap(static_cast<Document::DrawableNode *>(child), layer))
             child->setSelected(true);
     }
-    endBulkChange();
+    endSelectionBatch();
     resumeCanvasUpdates();
 }
 

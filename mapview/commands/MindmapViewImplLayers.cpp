@@ -64,12 +64,12 @@ bool MindmapViewImpl::canGoToPreviousLayer() const
 void MindmapViewImpl::runLayerOperation(bool commitEdits, const std::function<void()> &operation)
 {
     suspendCanvasUpdates();
-    beginBulkChange();
+    beginSelectionBatch();
     const UIUtil::MouseCursorHandle cursor(Qt::WaitCursor);
     if (commitEdits)
         commitPendingEdits();
     operation();
-    endBulkChange();
+    endSelectionBatch();
     resumeCanvasUpdates();
 }
 

@@ -160,8 +160,9 @@ bool MindmapViewImpl::pasteIdeaNodes(const QMimeData *data, const QPointF &scene
     if (!NodeMime::decode(data, copied.get()))
         return false;
     const QPointF at = m_canvas->mapPoint(scenePos);
-    // One step, and the scene takes the many new items in one go.
-    const SelectionCommand step(this, tr("paste idea nodes"));
+    // One step, the scene taking the many new items in one go, and the new selection
+    // announced once.
+    const SelectionCommand step(this, tr("paste idea nodes"), SelectionCommand::Batched);
     const QList<QUuid> ids = doc->importNodes(copied.get(), currentLayer(), at.x(), at.y(), nullptr);
     m_documentNode->selectNodes(ids, true);
     return !ids.isEmpty();

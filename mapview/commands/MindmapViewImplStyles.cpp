@@ -392,12 +392,12 @@ void MindmapViewImpl::setShape(const QUuid &id)
     bool untitled = false;
     const bool selection = hasSelection();
     if (selection) {
-        beginBulkChange();
+        beginSelectionBatch();
         for (IdeaNode *idea : selectedIdeas()) {
             idea->setShapeFromLibrary(id, false);
             untitled = untitled || idea->title().isEmpty();
         }
-        endBulkChange();
+        endSelectionBatch();
     }
     if ((!selection || untitled) && m_resourcesNode && m_ideaMapStyle) {
         // New ideas wear the shape: the document keeps one node holding it, reused once made.

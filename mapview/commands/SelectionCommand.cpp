@@ -29,7 +29,7 @@ SelectionCommand::SelectionCommand(MindmapViewImpl *view, const QString &text, K
     }
     if (view) {
         view->suspendCanvasUpdates();
-        view->beginBulkChange();
+        view->beginSelectionBatch();
     }
     m_cursor = std::make_unique<UIUtil::MouseCursorHandle>(Qt::WaitCursor);
     if (m_kind == Batched)
@@ -45,7 +45,7 @@ SelectionCommand::~SelectionCommand()
 {
     if (m_view) {
         if (m_kind != Simple)
-            m_view->endBulkChange();
+            m_view->endSelectionBatch();
         // At depth 0 the whole scene repaints once, before the step closes.
         m_view->resumeCanvasUpdates();
     }

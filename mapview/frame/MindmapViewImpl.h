@@ -133,8 +133,8 @@ public:
     int currentLayer() const override;
     // A batch holds back selectionChanged() until its outermost end, which emits it once
     // when a change was reported inside.
-    void beginBulkChange();
-    void endBulkChange();
+    void beginSelectionBatch();
+    void endSelectionBatch();
     void suspendCanvasUpdates();
     void resumeCanvasUpdates();
     void closeCanvasTitleEditors();

@@ -69,12 +69,12 @@ void MindmapViewImpl::hideSelectedIdeasOnLayerActionClicked()
 void MindmapViewImpl::handleYesPressed()
 {
     const int layers = layerCount();
-    beginBulkChange();
+    beginSelectionBatch();
     for (IdeaNode *idea : selectedIdeas()) {
         if (visibleLayerCount(idea, layers) >= 2)
             idea->setSelected(false);
     }
-    endBulkChange();
+    endSelectionBatch();
 }
 
 // Each selected idea gets a layer of its own, named after it, on which it alone shows.

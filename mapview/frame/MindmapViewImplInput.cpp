@@ -118,14 +118,14 @@ void MindmapViewImpl::emitSelectionChanged()
         m_selectionChangePending = true;
 }
 
-void MindmapViewImpl::beginBulkChange()
+void MindmapViewImpl::beginSelectionBatch()
 {
     ++m_selectionBatchDepth;
     if (m_documentNode)
         m_documentNode->beginBulkChange();
 }
 
-void MindmapViewImpl::endBulkChange()
+void MindmapViewImpl::endSelectionBatch()
 {
     --m_selectionBatchDepth;
     if (m_documentNode)

@@ -14,6 +14,7 @@
 #include <QCoreApplication>
 #include <QDomDocument>
 #include <QDomElement>
+#include <QFile>
 #include <QIODevice>
 #include <QStringList>
 
@@ -78,19 +79,21 @@ bool openZip(KZip &zip)
     return true;
 }
 
-bool startsAsZip(const QString &fileName)
+bool startsAsZip(QIODevice *device)
 {
-    // A local file header, or the end record of an archive that holds nothing.
-    const QByteArray head = Util::readFileHead(fileName, 4);
+    // A local file header, or the end record of an archive that holds nothing. Peeked: the
+    // archive's reader starts at the same byte.
+    const QByteArray head = device->peek(4);
     return head == QByteArray("PK\x03\x04", 4) || head == QByteArray("PK\x05\x06", 4);
 }
 
 bool probeXmlMember(const QString &fileName, const QString &member, QString *rootName)
 {
     try {
-        if (!startsAsZip(fileName))
+        QFile file(fileName);
+        if (!file.open(QIODevice::ReadOnly) || !startsAsZip(&file))
             return false;
-        KZip zip(fileName);
+        KZip zip(&file);
         if (!openZip(zip))
             return false;
         const QDomDocument document = parseXmlFile(zip.directory(), member);
@@ -104,9 +107,10 @@ bool probeXmlMember(const QString &fileName, const QString &member, QString *roo
 
 bool holdsMemberWithout(const QString &fileName, const QString &member, const QString &missing)
 {
-    if (!startsAsZip(fileName))
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly) || !startsAsZip(&file))
         return false;
-    KZip zip(fileName);
+    KZip zip(&file);
     if (!openZip(zip))
         return false;
     const QStringList entries = zip.directory()->entries();

@@ -9,6 +9,7 @@
 class KArchiveDirectory;
 class KZip;
 class QDomDocument;
+class QIODevice;
 
 namespace Orvan {
 namespace Document {
@@ -31,10 +32,10 @@ constexpr int kMaxEntryCount = 100000;
 
 // Opens the zip read-only and checks its entry count; false when it cannot be used.
 bool openZip(KZip &zip);
-// Whether the file's first bytes are those of a zip archive: probes look at them before the
-// archive's directory is searched for, which in a large file of another kind means reading it
-// through. Never throws.
-bool startsAsZip(const QString &fileName);
+// Whether the first bytes of the device, open for reading, are those of a zip archive: probes
+// look at them before the archive's directory is searched for, which in a large file of
+// another kind means reading it through. The device keeps its place. Never throws.
+bool startsAsZip(QIODevice *device);
 // For file probes: whether the file is a zip whose member parses as XML, with the name of its
 // root element. Never throws.
 bool probeXmlMember(const QString &fileName, const QString &member, QString *rootName);

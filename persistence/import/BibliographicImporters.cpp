@@ -36,8 +36,7 @@ bool bibProbe(const QString &fileName, BibTextTest test)
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
         return false;
-    file.close();
-    return test(Util::readTextHead(fileName), true);
+    return test(Util::decodeTextHead(Util::readDeviceHead(&file)), true);
 }
 
 // Texts are translated in the context of the importer's own class.

@@ -125,8 +125,7 @@ bool BookmarkImporter::isBookmarkFile(const QString &fileName)
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
         return false;
-    file.close();
-    return namesBookmarkDoctype(Util::readTextHead(fileName), false);
+    return namesBookmarkDoctype(Util::decodeTextHead(Util::readDeviceHead(&file)), false);
 }
 
 bool BookmarkImporter::parseBookmarkHtml(const QString &text, QList<Document::ImportedIdea> *records)

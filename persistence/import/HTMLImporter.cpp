@@ -111,9 +111,8 @@ bool HTMLImporter::isHTMLFile(const QString &fileName)
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
         return false;
-    file.close();
     // A page names itself at its start: its head is looked at, however long the page.
-    const QString lower = Util::asciiLower(Util::readTextHead(fileName));
+    const QString lower = Util::asciiLower(Util::decodeTextHead(Util::readDeviceHead(&file)));
     return holdsHtmlTag(lower) || startsAsHtml(lower);
 }
 

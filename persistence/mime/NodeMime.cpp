@@ -5,6 +5,8 @@
 #include "document/model/Node.h"
 #include "document/model/ShapeNode.h"
 #include "framework/settings/FeatureManager.h"
+#include "persistence/native/ContainerRunReader.h"
+#include "persistence/native/NativeFileLayout.h"
 #include "persistence/native/XMLStreamNodeTreeWriter.h"
 
 #include <QBuffer>
@@ -55,31 +57,66 @@ const char *findText(const char *from, const char *end, const char *text, int le
     return end;
 }
 
-bool nodeMimeNestingWithinLimit(const QByteArray &bytes)
+// Where the root's child elements lie, as the scan below finds them, for reading them a run
+// at a time: the root's content cut at the ends of its children into runs of about the
+// native reader's size.
+struct NodeMimeLayout
+{
+    bool found = false;
+    // The bytes before the root every run needs: the byte-order mark and XML declaration.
+    int prologEnd = 0;
+    Persistence::NativeFileLayout::Container container;
+    int runStart = 0;
+    int lastChildEnd = -1;
+
+    void childEnded(int after)
+    {
+        lastChildEnd = after;
+        if (after - runStart >= Persistence::NativeFileLayout::RunBytes) {
+            container.cuts.append(after);
+            runStart = after;
+        }
+    }
+};
+
+bool nodeMimeNestingWithinLimit(const QByteArray &bytes, NodeMimeLayout *layout)
 {
     // Counted by a scan of the markup, a tenth of what a reader's tokens cost on the large
     // pastes this guards: start tags outside comments, character data, instructions and
     // quoted values, less end tags. Over well-formed text it counts what a parser nests,
     // and a parser stops at the first fault. Text that is not in an ASCII-based encoding,
     // or that declares a document type (whose entities a scan cannot follow), is counted
-    // by the reader.
-    const char *at = bytes.constData();
+    // by the reader, and read whole.
+    const char *const begin = bytes.constData();
+    const char *at = begin;
     const char *end = at + bytes.size();
     const char *first = at;
     while (first < end && (*first == ' ' || *first == '\t' || *first == '\r' || *first == '\n'))
         ++first;
     if (first == end || *first != '<' || (end - first > 1 && first[1] == '\0'))
         return readNestingWithinLimit(bytes);
+    NodeMimeLayout found;
+    bool rootSeen = false;
     int depth = 0;
     while ((at = static_cast<const char *>(std::memchr(at, '<', std::size_t(end - at))))) {
+        const char *const tagStart = at;
         ++at;
         if (at == end)
             break;
         if (*at == '/') {
             --depth;
             at = findText(at, end, ">", 1);
+            if (depth == 1 && at != end)
+                found.childEnded(int(at - begin) + 1);
+            else if (depth == 0 && rootSeen && !found.found) {
+                found.container.contentEnd = int(tagStart - begin);
+                found.found = true;
+            }
         } else if (*at == '?') {
             at = findText(at, end, "?>", 2);
+            // The declaration, before the root: each run is read as it says.
+            if (!rootSeen && at != end && end - tagStart >= 5 && std::memcmp(tagStart, "<?xml", 5) == 0)
+                found.prologEnd = int(at - begin) + 2;
         } else if (*at == '!') {
             if (end - at >= 3 && std::memcmp(at, "!--", 3) == 0)
                 at = findText(at + 3, end, "-->", 3);
@@ -102,14 +139,71 @@ bool nodeMimeNestingWithinLimit(const QByteArray &bytes)
             }
             if (close == end)
                 break;
-            if (close[-1] != '/' && ++depth > NodeMimeMaxDepth)
+            const bool empty = close[-1] == '/';
+            const int after = int(close - begin) + 1;
+            if (depth == 0 && !rootSeen) {
+                rootSeen = true;
+                found.container.contentStart = after;
+                found.runStart = after;
+            } else if (depth == 1) {
+                ++found.container.childCount;
+                if (empty)
+                    found.childEnded(after);
+            }
+            if (!empty && ++depth > NodeMimeMaxDepth)
                 return false;
             at = close;
         }
         if (at == end)
             break;
     }
+    if (layout && found.found && found.container.childCount > 0) {
+        // A last run holding no element (the white space before the end tag) joins the one
+        // before it.
+        QVector<int> &cuts = found.container.cuts;
+        if (!cuts.isEmpty() && cuts.constLast() == found.lastChildEnd)
+            cuts.removeLast();
+        *layout = found;
+    }
     return true;
+}
+
+bool readWhole(const QByteArray &bytes, Document::Node *target, Document::IdPairList &pairs, bool perLayer)
+{
+    // The parser reads the bytes as their declaration says (UTF-8 without one), with no
+    // decoded copy of the whole text beside them.
+    QDomDocument document;
+    if (!document.setContent(bytes))
+        return false;
+    target->readXML(document, pairs, false, perLayer, true);
+    return true;
+}
+
+// Reads the root's children a run at a time, each run a small tree of its own, as a native
+// file's containers are read: a paste of many ideas never holds them all as one tree. False
+// when the bytes are not well formed.
+bool readInRuns(const QByteArray &bytes, const NodeMimeLayout &layout, Document::Node *target,
+                Document::IdPairList &pairs, bool perLayer)
+{
+    const Persistence::NativeFileLayout::Container &container = layout.container;
+    QByteArray rest;
+    rest.reserve(bytes.size() - (container.contentEnd - container.contentStart));
+    rest.append(bytes.constData(), container.contentStart);
+    rest.append(bytes.constData() + container.contentEnd, bytes.size() - container.contentEnd);
+    QDomDocument tree;
+    if (!tree.setContent(rest, false))
+        return false;
+    // Any other root is read whole, as it always was.
+    if (tree.documentElement().tagName().compare(QLatin1String("nodes"), Qt::CaseInsensitive) != 0)
+        return readWhole(bytes, target, pairs, perLayer);
+    try {
+        Persistence::ContainerRunReader runs(tree.documentElement(), bytes, layout.prologEnd, container);
+        target->readXML(tree, pairs, false, perLayer, true);
+        // A fault after the last child read still makes the whole text not well formed.
+        return runs.parseRest();
+    } catch (const Persistence::ContainerRunReader::NotWellFormed &) {
+        return false;
+    }
 }
 
 // Feature switch 140: per-layer values.
@@ -163,19 +257,19 @@ bool decode(const QMimeData *data, Document::Node *target, Document::IdPairList 
     if (!canDecode(data) || !target)
         return false;
     const QByteArray bytes = data->data(mimeType());
-    if (bytes.size() > NodeMimeMaxBytes || !nodeMimeNestingWithinLimit(bytes))
+    NodeMimeLayout layout;
+    if (bytes.size() > NodeMimeMaxBytes || !nodeMimeNestingWithinLimit(bytes, &layout))
         return false;
-
-    // The parser reads the bytes as their declaration says (UTF-8 without one), with no
-    // decoded copy of the whole text beside them.
-    QDomDocument document;
-    document.setContent(bytes);
+    const bool perLayer = FeatureMan::FeatureManager::isEnabled(NodeMimePerLayerFeature);
 
     Document::IdPairList pairs;
     // Binding the read ideas to their shapes asks for the same resources once per idea.
     const Document::ResourcesLookupScope lookups;
     try {
-        target->readXML(document, pairs, false, FeatureMan::FeatureManager::isEnabled(NodeMimePerLayerFeature), true);
+        const bool inRuns =
+            layout.found && Persistence::ContainerRunReader::encodingReadableInRuns(bytes.left(layout.prologEnd));
+        if (!(inRuns ? readInRuns(bytes, layout, target, pairs, perLayer) : readWhole(bytes, target, pairs, perLayer)))
+            return false;
         target->postLoad(pairs, pairs.toMap());
         if (ids)
             *ids = pairs;

@@ -1,5 +1,6 @@
 #include "persistence/native/ContainerRunReader.h"
 
+#include <QRegularExpression>
 #include <QXmlStreamReader>
 
 #include <algorithm>
@@ -105,6 +106,18 @@ ContainerRunReader::ContainerRunReader(const QDomElement &element, const QByteAr
 }
 
 ContainerRunReader::~ContainerRunReader() = default;
+
+bool ContainerRunReader::encodingReadableInRuns(const QByteArray &prolog)
+{
+    static const QRegularExpression declared(QStringLiteral("encoding\\s*=\\s*[\"']([^\"']*)[\"']"));
+    const QRegularExpressionMatch match = declared.match(QString::fromLatin1(prolog));
+    if (!match.hasMatch())
+        return true;
+    static const QRegularExpression byteWise(
+        QStringLiteral("^(utf-?8|us-ascii|ascii|latin-?1|iso-8859-\\d+|windows-125\\d)$"),
+        QRegularExpression::CaseInsensitiveOption);
+    return byteWise.match(match.captured(1)).hasMatch();
+}
 
 int ContainerRunReader::count() const
 {

@@ -33,6 +33,11 @@ public:
                        const NativeFileLayout::Container &container);
     ~ContainerRunReader() override;
 
+    // Whether text of the encoding the prolog declares can be read from any run of its
+    // bytes: one that keeps every markup character a byte of its own, never part of another
+    // character or a shift state.
+    static bool encodingReadableInRuns(const QByteArray &prolog);
+
     int count() const override;
     QDomElement next() override;
 

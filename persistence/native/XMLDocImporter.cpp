@@ -2,6 +2,7 @@
 
 #include "core/Exception.h"
 #include "core/FileHead.h"
+#include "core/HeadFirstDevice.h"
 #include "core/VersionId.h"
 #include "document/model/DocumentObj.h"
 #include "document/model/DocumentUndoStack.h"
@@ -22,7 +23,6 @@
 #include <QDomDocument>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QXmlStreamReader>
 
 #include <functional>
@@ -137,20 +137,6 @@ QVector<QDomElement> markedContainers(const QDomDocument &tree)
     return marked;
 }
 
-// Whether the file's encoding can be read from any run of its bytes: one that keeps every
-// markup character a byte of its own, never part of another character or a shift state.
-bool readableInRuns(const QByteArray &data, const NativeFileLayout &layout)
-{
-    static const QRegularExpression declared(QStringLiteral("encoding\\s*=\\s*[\"']([^\"']*)[\"']"));
-    const QRegularExpressionMatch match = declared.match(QString::fromLatin1(data.left(layout.prologEnd)));
-    if (!match.hasMatch())
-        return true;
-    static const QRegularExpression byteWise(
-        QStringLiteral("^(utf-?8|us-ascii|ascii|latin-?1|iso-8859-\\d+|windows-125\\d)$"),
-        QRegularExpression::CaseInsensitiveOption);
-    return byteWise.match(match.captured(1)).hasMatch();
-}
-
 } // namespace
 
 XMLDocImporter::XMLDocImporter()
@@ -246,7 +232,8 @@ void XMLDocImporter::readDocument(const QString &fileName, QByteArray &data,
     // document, which its loader then drops, and an open document must not keep half a file.
     const bool current = !(fileVersion < currentNativeFormatVersion());
     if (layout && current && !layout->containers.isEmpty() && document->state() != Document::Node::StateLive
-        && readableInRuns(data, *layout) && readInRuns(fileName, data, *layout, document, readMode))
+        && ContainerRunReader::encodingReadableInRuns(data.left(layout->prologEnd))
+        && readInRuns(fileName, data, *layout, document, readMode))
         return;
 
     QDomDocument dom;
@@ -390,11 +377,18 @@ void XMLDocImporter::readIntoDocument(const QString &fileName, Document::Documen
 bool XMLDocImporter::isSupportedFile(const QString &fileName)
 {
     // Most files asked about are of other kinds: the head tells, without reading them through.
-    if (!headNamesDocument(Util::readFileHead(fileName)))
+    // A document is then read on through the same open, from after the head.
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray head = Util::readDeviceHead(&file);
+    if (!headNamesDocument(head))
         return false;
     try {
+        Util::HeadFirstDevice whole(head, &file);
+        whole.open(QIODevice::ReadOnly);
         XMLDocVersionReader reader;
-        reader.readFile(fileName);
+        reader.readDevice(&whole);
         return reader.version().major() > 0;
     } catch (const Util::Exception &) {
         return false;

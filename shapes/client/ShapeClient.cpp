@@ -5,6 +5,7 @@
 #include "shapes/base/Shape.h"
 #include "shapes/pictures/ShapeImage.h"
 
+#include <QPaintDevice>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPainterPathStroker>
@@ -224,6 +225,21 @@ QString ShapeClient::cutToWidth(const QString &text, const QFontMetricsF &metric
     return text;
 }
 
+const QString &ShapeClient::titleCutToWidth(QPainter *painter, double width)
+{
+    const QFont font = painter->font();
+    const int dpi = painter->device() ? painter->device()->logicalDpiY() : 0;
+    CutTitle &kept = m_cutTitle;
+    if (kept.width != width || kept.dpi != dpi || kept.text != text() || kept.font != font) {
+        kept.text = text();
+        kept.font = font;
+        kept.dpi = dpi;
+        kept.width = width;
+        kept.cut = cutToWidth(kept.text, QFontMetricsF(font), width);
+    }
+    return kept.cut;
+}
+
 void ShapeClient::paintTitleInOutline(QPainter *painter, const QRectF &rect, int alignment, const QFont &font)
 {
     TitleLayout *kept = m_titleLayout.get();
@@ -246,6 +262,11 @@ void ShapeClient::paintTitleInOutline(QPainter *painter, const QRectF &rect, int
     }
     m_titleLayout = std::make_unique<TitleLayout>(
         TitleLayout{m_shape, text(), rect, alignment, font, std::move(layout), m_titleRect});
+}
+
+void ShapeClient::releaseTitleLayout()
+{
+    m_titleLayout.reset();
 }
 
 void ShapeClient::refresh()
@@ -304,8 +325,7 @@ void ShapeClient::paint(QPainter *painter, bool selected, bool highlighted, doub
             paintTitleInOutline(painter, r, alignment, titleFont);
         } else {
             painter->setRenderHint(QPainter::TextAntialiasing, true);
-            painter->drawText(r, alignment, cutToWidth(text(), QFontMetricsF(painter->font()), r.width()),
-                              &m_titleRect);
+            painter->drawText(r, alignment, titleCutToWidth(painter, r.width()), &m_titleRect);
         }
     }
 

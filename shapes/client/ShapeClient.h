@@ -6,6 +6,7 @@
 #include <QFont>
 #include <QPointer>
 #include <QPolygonF>
+#include <QString>
 #include <QRectF>
 #include <QSizeF>
 #include <QVector>
@@ -83,6 +84,10 @@ public:
 
     // Takes the item font, zoom and shape's title layout into the drawing data.
     void refresh();
+    // Whether the title laid out by the last painting is kept for the next one, and letting it
+    // go: an item drawn once for a picture, far from what any view shows, need not hold it.
+    bool holdsTitleLayout() const { return bool(m_titleLayout); }
+    void releaseTitleLayout();
     // The text of a title drawn beside the shape as it fits the width: cut with an ellipsis at
     // the first word wider than the width.
     static QString cutToWidth(const QString &text, const QFontMetricsF &metrics, double width);
@@ -94,6 +99,9 @@ private:
     // laid out from has changed: laying a title out costs more than drawing it.
     struct TitleLayout;
     void paintTitleInOutline(QPainter *painter, const QRectF &rect, int alignment, const QFont &font);
+    // The title beside the shape cut to the width in the painter's font, kept until the
+    // title, the width or the font changes: cutting measures the title word by word.
+    const QString &titleCutToWidth(QPainter *painter, double width);
     void releaseOwnedShape();
     void bindPlaceholder();
 
@@ -109,6 +117,16 @@ private:
     int m_highlightLineWidth = 1;
     bool m_paintFlag = false;
     std::unique_ptr<TitleLayout> m_titleLayout;
+    struct CutTitle
+    {
+        QString text;
+        QFont font;
+        // The font measures as the painter's device resolves it.
+        int dpi = 0;
+        double width = -1;
+        QString cut;
+    };
+    CutTitle m_cutTitle;
     // The dotted outline of the selection, stroked once per size: a dotted pen with round
     // caps is stroked afresh at every paint, and dragging a large selection paints hundreds.
     struct SelectionOutline;

@@ -443,6 +443,11 @@ void tst_Downloads::downloadUrlToFileWritesOnlyOnSuccess()
 
     QVERIFY(downloadUrlToFile(m_server->url(QStringLiteral("/map.twvd")), target, nullptr, &error));
     QCOMPARE(readFile(target), QByteArray("<map>ideas</map>"));
+
+    // Downloaded but not written (the name is a folder's): the reason is told as well.
+    error.clear();
+    QVERIFY(!downloadUrlToFile(m_server->url(QStringLiteral("/map.twvd")), m_dir->path(), nullptr, &error));
+    QVERIFY(!error.isEmpty());
 }
 
 void tst_Downloads::singleFileWaitsForTheBytes()

@@ -13,7 +13,9 @@
 #include "tests/support/TestRegistry.h"
 
 #include <QGraphicsRectItem>
+#include <QImage>
 #include <QMessageBox>
+#include <QPainter>
 #include <QSignalSpy>
 #include <QStringList>
 #include <QTest>
@@ -71,6 +73,8 @@ private slots:
     void ideaCommands();
     void blockedCommandsChangeNothing();
     void deleteNodeTakesItsLinks();
+    void undoneDeletionsStackAsAFreshMap_data();
+    void undoneDeletionsStackAsAFreshMap();
 
 private:
     Orvan::Document::DocumentUndoStack *undoStack() const { return m_map->doc()->undoStack(); }
@@ -683,6 +687,111 @@ void tst_CanvasEditing::deleteNodeTakesItsLinks()
     undoStack()->undo();
     QCOMPARE(ideaCount(), 2);
     QCOMPARE(m_canvas->canvasLinkNodes().size(), 1);
+}
+
+namespace {
+
+// The titles of a canvas's ideas and the ends of its links, bottom first: as the scene stacks
+// them (what a click finds) and as the canvas paints them.
+QStringList stackedNodes(const QList<QGraphicsItem *> &items)
+{
+    QStringList out;
+    for (const QGraphicsItem *item : items) {
+        if (item->type() == CanvasIdeaNode::Type) {
+            out << static_cast<const CanvasIdeaNode *>(item)->idea()->title();
+        } else if (item->type() == CanvasLinkNode::Type) {
+            const LinkNode *link = static_cast<const CanvasLinkNode *>(item)->link();
+            QStringList ends;
+            for (const Orvan::Document::DrawableNode *end : link->neighbourView(0))
+                ends << end->title();
+            out << ends.join(QLatin1Char('-'));
+        }
+    }
+    return out;
+}
+
+// Read once painted, as a view shows it: links take their depth below their ideas then.
+QStringList sceneStacking(Canvas &canvas)
+{
+    const QRectF source = canvas.itemsBoundingRect();
+    QImage image(source.size().toSize().expandedTo(QSize(1, 1)), QImage::Format_ARGB32);
+    QPainter painter(&image);
+    canvas.render(&painter, QRectF(QPointF(), source.size()), source);
+    return stackedNodes(canvas.items(source, Qt::IntersectsItemBoundingRect, Qt::AscendingOrder));
+}
+
+QStringList paintStacking(Canvas &canvas)
+{
+    QVector<QGraphicsItem *> painted;
+    if (!canvas.itemsToPaint(canvas.itemsBoundingRect().adjusted(-10, -10, 10, 10), painted))
+        return {QStringLiteral("painted the scene's way")};
+    return stackedNodes(QList<QGraphicsItem *>::fromVector(painted));
+}
+
+} // namespace
+
+void tst_CanvasEditing::undoneDeletionsStackAsAFreshMap_data()
+{
+    // Ideas deleted one step each, then brought back by undoing every step at once.
+    QTest::addColumn<QList<int>>("deleted");
+    QTest::newRow("one inside") << QList<int>{4};
+    QTest::newRow("the first") << QList<int>{0};
+    QTest::newRow("the last") << QList<int>{11};
+    QTest::newRow("a parent and its child") << QList<int>{1, 5};
+    QTest::newRow("apart, later first") << QList<int>{9, 2, 6};
+    QList<int> aRun;
+    for (int i = 2; i < 11; ++i)
+        aRun << i;
+    QTest::newRow("a run side by side") << aRun;
+    // Far more than one gap between two items takes in halves.
+    QList<int> forty;
+    for (int i = 12; i < 52; ++i)
+        forty << i;
+    QTest::newRow("forty side by side, without links") << forty;
+}
+
+void tst_CanvasEditing::undoneDeletionsStackAsAFreshMap()
+{
+    // Overlapping ideas and the links between them: an item brought back stacked on top
+    // would cover what it lay under before.
+    QFETCH(QList<int>, deleted);
+    QVector<IdeaNode *> ideas;
+    for (int i = 0; i < 12; ++i) {
+        ideas << m_map->idea(QStringLiteral("i%1").arg(i), Vec2D(30 * (i % 4), 20 * (i / 4)));
+        if (i > 0)
+            m_map->link(ideas.at((i - 1) / 3), ideas.last());
+    }
+    // Ideas made later, with no link: places in the document after every link.
+    for (int i = 12; i < 52; ++i)
+        ideas << m_map->idea(QStringLiteral("i%1").arg(i), Vec2D(10 * (i % 8), 15 * (i / 8)));
+    attachMap();
+    const auto freshStacking = [this](QStringList *painted) {
+        Canvas fresh(nullptr, m_map->docNode(), nullptr, QUuid::createUuid());
+        fresh.setDocumentNode(m_map->docNode());
+        *painted = paintStacking(fresh);
+        return sceneStacking(fresh);
+    };
+    QStringList expectedPainted;
+    const QStringList expected = freshStacking(&expectedPainted);
+    QCOMPARE(expected.size(), 12 + 11 + 40);
+    QCOMPARE(paintStacking(*m_canvas), expectedPainted);
+
+    for (int i : qAsConst(deleted))
+        m_canvas->deleteNode(ideas.at(i));
+    QCOMPARE(undoStack()->count(), deleted.size());
+    for (int step = 0; step < 2; ++step) {
+        while (undoStack()->canUndo())
+            undoStack()->undo();
+        QTRY_COMPARE(sceneStacking(*m_canvas), expected);
+        QCOMPARE(paintStacking(*m_canvas), expectedPainted);
+        // Redone, the deletions leave the others as they were; undone again, all is back.
+        while (undoStack()->canRedo())
+            undoStack()->redo();
+        QStringList painted;
+        const QStringList left = freshStacking(&painted);
+        QTRY_COMPARE(sceneStacking(*m_canvas), left);
+        QCOMPARE(paintStacking(*m_canvas), painted);
+    }
 }
 
 TW_TEST_MAIN(tst_CanvasEditing)

@@ -14,6 +14,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <algorithm>
+
 using namespace Orvan::MMView;
 using Orvan::Document::CanvasNode;
 using Orvan::Document::IdeaNode;
@@ -36,6 +38,7 @@ private slots:
     void switchingLayersShowsThatLayersGrid();
     void gridShowsByVisibility_data();
     void gridShowsByVisibility();
+    void hiddenGridMakesNoLinesUntilItShows();
     void zoomIsAnimatedWithinBounds_data();
     void zoomIsAnimatedWithinBounds();
     void zoomDuringUndoIsImmediate();
@@ -47,6 +50,17 @@ private slots:
     void gridIsPaintedInTheView();
 
 private:
+    static bool showsLines(const CanvasGrid *grid)
+    {
+        return std::any_of(grid->lines().cbegin(), grid->lines().cend(),
+                           [](const CanvasGridLine *line) { return line->isVisible(); });
+    }
+    static int linesInScene(const QGraphicsScene *scene)
+    {
+        const QList<QGraphicsItem *> items = scene->items();
+        return int(std::count_if(items.cbegin(), items.cend(),
+                                 [](const QGraphicsItem *item) { return item->type() == CanvasGridLine::Type; }));
+    }
     CanvasNode *canvasNode() const { return m_canvas->canvasNode(); }
     Orvan::Document::DocumentUndoStack *undoStack() const { return m_map->doc()->undoStack(); }
 };
@@ -101,6 +115,7 @@ void tst_CanvasGrid::firstAttachmentKeepsTheRectangle()
     attach();
     canvasNode()->setRect(0, QRectF(-150, -150, 300, 300));
     canvasNode()->setGridLineDistance(0, 100);
+    canvasNode()->setGridVisibility(0, 3);
     QGraphicsScene scene;
     CanvasGrid grid(&scene, nullptr, canvasNode());
     QCOMPARE(grid.rect(), QRectF(-150, -150, 300, 300));
@@ -125,6 +140,7 @@ void tst_CanvasGrid::rectChangeWidensASmallCanvas()
 {
     QGraphicsScene scene;
     CanvasGrid grid(&scene, nullptr, nullptr);
+    grid.handleGridVisibilityChanged(QUuid(), 0, 3);
     grid.handleRectChanged(QUuid(), 0, QRectF(0, 0, 100, 100));
     QCOMPARE(grid.rect(), QRectF(QPointF(-400, -300), QPointF(500, 400)));
     const CanvasGridLine *top = grid.lines().first();
@@ -147,6 +163,7 @@ void tst_CanvasGrid::gridFollowsItsLayerInTheDocument()
     attach();
     CanvasGrid *grid = m_canvas->grid();
     QVERIFY(grid);
+    canvasNode()->setGridVisibility(0, 3);
     canvasNode()->setGridColor(0, Qt::red);
     canvasNode()->setGridLineWidth(0, 4);
     QCOMPARE(grid->lineColor(), QColor(Qt::red));
@@ -176,19 +193,19 @@ void tst_CanvasGrid::switchingLayersShowsThatLayersGrid()
     canvasNode()->setGridVisibility(1, 1);
     canvasNode()->setSnapToGrid(1, false);
     CanvasGrid *grid = m_canvas->grid();
-    QVERIFY(grid->lines().first()->isVisible());
+    QVERIFY(showsLines(grid));
     // Even while the view zooms.
     m_canvas->setZoom(0.5);
     QVERIFY(m_canvas->isAnimating());
     m_canvas->setLayer(1);
     QCOMPARE(grid->lineDistance(), 50);
     QCOMPARE(grid->visibility(), 1);
-    QVERIFY(!grid->lines().first()->isVisible());
+    QVERIFY(!showsLines(grid));
     QCOMPARE(m_canvas->gridLineDistance(), 50);
     QVERIFY(!m_canvas->snapToGrid());
     m_canvas->setLayer(0);
     QCOMPARE(grid->lineDistance(), 100);
-    QVERIFY(grid->lines().first()->isVisible());
+    QVERIFY(showsLines(grid));
     QVERIFY(m_canvas->snapToGrid());
 }
 
@@ -211,19 +228,44 @@ void tst_CanvasGrid::gridShowsByVisibility()
     m_canvas->setGridVisibility(Orvan::Global::Enums::GridVisibility(visibility));
     CanvasGrid *grid = m_canvas->grid();
     QCOMPARE(grid->visibility(), visibility);
-    QVERIFY(!grid->lines().isEmpty());
-    QCOMPARE(grid->lines().first()->isVisible(), flat);
+    QCOMPARE(showsLines(grid), flat);
     m_canvas->setThreeD(true);
     QVERIFY(m_canvas->isAnimating());
     // On the way to 3-D already.
-    QCOMPARE(grid->lines().first()->isVisible(), tilted);
+    QCOMPARE(showsLines(grid), tilted);
     QTRY_VERIFY(!m_canvas->isAnimating());
-    QCOMPARE(grid->lines().first()->isVisible(), tilted);
+    QCOMPARE(showsLines(grid), tilted);
     QVERIFY(grid->centreMarker());
     QCOMPARE(grid->centreMarker()->isVisible(), tilted);
+    if (!tilted)
+        return;
     // The lines turned with the map.
     const CanvasGridLine *line = grid->lines().first();
     QVERIFY(QLine(line->px1, line->py1, line->px2, line->py2) != QLine(line->x1, line->y1, line->x2, line->y2));
+}
+
+void tst_CanvasGrid::hiddenGridMakesNoLinesUntilItShows()
+{
+    // A canvas as wide as a map of many thousand ideas: thousands of lines, were they made.
+    attach();
+    canvasNode()->setGridVisibility(0, 2);
+    canvasNode()->setGridLineDistance(0, 100);
+    canvasNode()->setRect(0, QRectF(-100000, -80000, 200000, 160000));
+    CanvasGrid *grid = m_canvas->grid();
+    QCOMPARE(linesInScene(m_canvas.get()), 0);
+    QVERIFY(grid->lines().isEmpty());
+    m_canvas->setThreeD(true);
+    QCOMPARE(linesInScene(m_canvas.get()), 2001 + 1601);
+    QVERIFY(showsLines(grid));
+    const CanvasGridLine *first = grid->lines().first();
+    QCOMPARE(QLine(first->x1, first->y1, first->x2, first->y2), QLine(-100000, -80000, 100000, -80000));
+    QTRY_VERIFY(!m_canvas->isAnimating());
+    m_canvas->setThreeD(false);
+    QTRY_VERIFY(!m_canvas->isAnimating());
+    QVERIFY(!showsLines(grid));
+    // Shown always, the lines stand in the flat view too.
+    canvasNode()->setGridVisibility(0, 3);
+    QVERIFY(showsLines(grid));
 }
 
 void tst_CanvasGrid::zoomIsAnimatedWithinBounds_data()

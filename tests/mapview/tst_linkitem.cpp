@@ -17,6 +17,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QTest>
+#include <QVector>
 
 #include <cmath>
 #include <memory>
@@ -39,6 +40,8 @@ private slots:
     void treeLinkElbowStaysNearItsFromIdea();
     void referenceLinkWithoutPointsIsStraight();
     void unpaintedLinkIsHitWhereItsEndsNowAre();
+    void linkFollowsTheEndsItIsGiven_data();
+    void linkFollowsTheEndsItIsGiven();
     void movedLinkBoundsHoldItsDrawnGeometry_data();
     void movedLinkBoundsHoldItsDrawnGeometry();
     void unconnectedLinkFollowsItsLayoutAndLineStyle();
@@ -142,6 +145,38 @@ void tst_LinkItem::unpaintedLinkIsHitWhereItsEndsNowAre()
     QVERIFY(!m_canvas->items(QPointF(200, 0)).contains(item));
     QVERIFY(item->boundingRect().contains(QPointF(0, 300)));
     QVERIFY(!item->isConnectedToNode());
+}
+
+void tst_LinkItem::linkFollowsTheEndsItIsGiven_data()
+{
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("to");
+    // Ideas 0 and 1 end the link, as the canvas gives them again when it routes the links
+    // afresh; idea 2 stands apart.
+    QTest::newRow("the same ends again") << 0 << 1;
+    QTest::newRow("ends swapped") << 1 << 0;
+}
+
+void tst_LinkItem::linkFollowsTheEndsItIsGiven()
+{
+    QFETCH(int, from);
+    QFETCH(int, to);
+    const QVector<IdeaNode *> ideas{m_map->idea(QStringLiteral("a"), Vec2D(0, 0)),
+                                    m_map->idea(QStringLiteral("b"), Vec2D(400, 0)),
+                                    m_map->idea(QStringLiteral("c"), Vec2D(0, 400))};
+    LinkNode *link = m_map->link(ideas[0], ideas[1]);
+    attach();
+    CanvasLinkNode *item = m_canvas->canvasLinkNodeFor(link);
+    item->setEndItems(m_canvas->canvasIdeaNodeFor(ideas[from]), m_canvas->canvasIdeaNodeFor(ideas[to]), true);
+    // Each end still hears its idea move, and an idea apart does not move the link.
+    ideas[to]->setPosition(0, Vec2D(-700, -600), false, false);
+    QTRY_VERIFY(item->boundingRect().contains(QPointF(-700, -600)));
+    ideas[from]->setPosition(0, Vec2D(900, 800), false, false);
+    QTRY_VERIFY(item->boundingRect().contains(QPointF(900, 800)));
+    const int apart = 3 - from - to;
+    ideas[apart]->setPosition(0, Vec2D(-2000, 2000), false, false);
+    QTRY_COMPARE(m_canvas->canvasIdeaNodeFor(ideas[apart])->pos(), QPointF(-2000, 2000));
+    QVERIFY(!item->boundingRect().contains(QPointF(-2000, 2000)));
 }
 
 void tst_LinkItem::movedLinkBoundsHoldItsDrawnGeometry_data()

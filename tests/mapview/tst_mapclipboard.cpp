@@ -1,6 +1,7 @@
 // The map's clipboard through its frame: what a copy carries, what Delete and Cut remove and
 // re-link, and what a paste makes of each clipboard form, in the same and in another document.
 
+#include "core/Enums.h"
 #include "document/ideas/IdeaNode.h"
 #include "document/model/DocumentObj.h"
 #include "document/model/LinkNode.h"
@@ -11,6 +12,8 @@
 #include "mapview/frame/MindmapViewImpl.h"
 #include "mapview/view/CanvasView.h"
 #include "persistence/mime/DroppedContent.h"
+#include "persistence/native/DocExporter.h"
+#include "persistence/native/DocExporterFactory.h"
 #include "persistence/mime/NodeMime.h"
 #include "shapes/base/Shape.h"
 #include "shapes/factory/ShapesFactory.h"
@@ -25,6 +28,7 @@
 #include <QLineF>
 #include <QMimeData>
 #include <QSet>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTextDocument>
 #include <QTextEdit>
@@ -88,6 +92,8 @@ private slots:
     void copyOfANestedSelectionCarriesEachIdeaOnce();
     void pasteIntoAnotherDocumentSelectsExactlyThePasted();
     void ideaNodesWinOverText();
+    void pasteIntoAMapLeavesNothingToRepair_data();
+    void pasteIntoAMapLeavesNothingToRepair();
     void pasteGoesWhereItWasAskedFor();
     void undecodableIdeaNodesPasteNothing();
     void deleteRefusals_data();
@@ -196,7 +202,13 @@ void tst_MapClipboard::pasteIntoAnotherDocumentSelectsExactlyThePasted()
     other.clearUndoStack();
     {
         MindmapViewImpl target(nullptr, "other", {}, nullptr, &other);
+        QSignalSpy announced(&target, &MindmapViewImpl::selectionChanged);
+        QSignalSpy changed(&other, &Orvan::Document::DocumentObj::documentChanged);
         target.editPasteAtPos(QPoint(500, 300));
+        // The old selection cleared and the new one made: one announcement of both. The
+        // document's views hear of the paste as a whole, not of each node it made.
+        QCOMPARE(announced.count(), 1);
+        QVERIFY2(changed.count() <= 2, qPrintable(QString::number(changed.count())));
 
         QCOMPARE(other.undoStack()->index(), 1);
         QCOMPARE(other.undoStack()->undoText(), QStringLiteral("paste idea nodes"));
@@ -231,6 +243,52 @@ void tst_MapClipboard::pasteIntoAnotherDocumentSelectsExactlyThePasted()
     other.releaseContainerRef(Orvan::DocLib::DocContainer::WindowKey);
     // The source is untouched.
     QCOMPARE(m_f->ideaCount(), 5);
+}
+
+void tst_MapClipboard::pasteIntoAMapLeavesNothingToRepair_data()
+{
+    // A paste that makes up much of the map repairs the whole map, one into a larger map
+    // only the trees it made.
+    QTest::addColumn<int>("others");
+    QTest::newRow("a map of few ideas") << 0;
+    QTest::newRow("a map of many ideas") << 60;
+}
+
+void tst_MapClipboard::pasteIntoAMapLeavesNothingToRepair()
+{
+    QFETCH(int, others);
+    // A map of its own trees, and a branch with bodies and a list below one child.
+    IdeaNode *centre = branch();
+    for (int i = 0; i < others; ++i)
+        m_f->map->idea(QStringLiteral("other %1").arg(i), Vec2D(-900, 30 * i));
+    IdeaNode *second = nullptr;
+    for (Node *child : m_f->node()->children()) {
+        if (child->title() == QLatin1String("two"))
+            second = qobject_cast<IdeaNode *>(child);
+    }
+    QVERIFY(second);
+    second->setSubtreeLayout(0, Orvan::Global::Enums::SubtreeLayoutSimpleListRight, true);
+    m_f->child(second, QStringLiteral("two a"), Vec2D(300, 40))->setText(QStringLiteral("<p>four words of body</p>"));
+    m_f->child(second, QStringLiteral("two b"), Vec2D(300, 80));
+    centre->setText(QStringLiteral("<p>a few words</p>"));
+    MindmapViewImpl *map = m_f->frame();
+    centre->setSelected(true);
+    map->editCopy();
+    map->editPasteAtPos(QPoint(-600, 400));
+    map->editPasteAtPos(QPoint(600, 400));
+    QCOMPARE(m_f->ideaCount(), 3 * 6 + 1 + others);
+
+    // The paste repaired what it made; a whole pass over the map finds nothing to change.
+    const auto saved = [this]() {
+        const std::unique_ptr<Orvan::Persistence::DocExporter> exporter(
+            Orvan::Persistence::createDocExporter(1, QString()));
+        QByteArray bytes;
+        exporter->exportToBuffer(&bytes, QStringLiteral("map.ovk"), m_f->map->doc());
+        return bytes;
+    };
+    const QByteArray pasted = saved();
+    m_f->map->doc()->refreshStructure(true);
+    QCOMPARE(saved(), pasted);
 }
 
 void tst_MapClipboard::ideaNodesWinOverText()

@@ -17,6 +17,7 @@
 #include <QMatrix>
 #include <QPainter>
 #include <QPicture>
+#include <QSet>
 #include <QTest>
 
 #include <algorithm>
@@ -116,6 +117,8 @@ private slots:
     void picturesShowWhatTheFullDrawingShows();
     void viewLeavesOutOnlyWhatIdeasHide_data();
     void viewLeavesOutOnlyWhatIdeasHide();
+    void picturesLeaveTitlesLaidOutOnlyWhereTheViewShowsThem_data();
+    void picturesLeaveTitlesLaidOutOnlyWhereTheViewShowsThem();
 
 private:
     // A tree of ideas on a grid, its links in the line style given with an arrow at the idea
@@ -360,6 +363,47 @@ void tst_MapDetail::picturesShowWhatTheFullDrawingShows()
                                                      .arg(difference.visible)
                                                      .arg(difference.largest)));
     QCOMPARE(m_canvas->itemsWithOpenTitleEdit().size(), 1);
+}
+
+void tst_MapDetail::picturesLeaveTitlesLaidOutOnlyWhereTheViewShowsThem_data()
+{
+    QTest::addColumn<double>("scale");
+    // Titles of a pixel or less, which a picture still draws in full: a file's preview of the
+    // map and a picture of it at a twentieth.
+    QTest::newRow("preview") << 0.0;
+    QTest::newRow("a twentieth") << 0.05;
+}
+
+// A picture of the whole map lays out the title of every idea, and a map of 10,000 ideas kept
+// them all: the ideas the view shows in full keep theirs, the others let theirs go, and the
+// picture drawn again is the same.
+void tst_MapDetail::picturesLeaveTitlesLaidOutOnlyWhereTheViewShowsThem()
+{
+    QFETCH(double, scale);
+    buildTree(1, false);
+    QVERIFY(showView(QSize(480, 320)));
+    m_view->setPictureThreshold(std::numeric_limits<int>::max());
+    setZoom(1.0);
+    m_view->centerOn(detailGridPoint(kDetailIdeas / 2));
+    QVERIFY(!shown().isNull());
+    const QList<CanvasIdeaNode *> ideas = m_canvas->canvasIdeaNodes();
+    QSet<CanvasIdeaNode *> shownInFull;
+    for (CanvasIdeaNode *idea : ideas) {
+        if (idea->holdsTitleLayout())
+            shownInFull.insert(idea);
+    }
+    QVERIFY(!shownInFull.isEmpty());
+    QVERIFY(shownInFull.size() < ideas.size() / 4);
+
+    const QImage first = picture(scale);
+    QVERIFY(!first.isNull());
+    QSet<CanvasIdeaNode *> holding;
+    for (CanvasIdeaNode *idea : ideas) {
+        if (idea->holdsTitleLayout())
+            holding.insert(idea);
+    }
+    QCOMPARE(holding, shownInFull);
+    QVERIFY(picture(scale) == first);
 }
 
 void tst_MapDetail::viewLeavesOutOnlyWhatIdeasHide_data()

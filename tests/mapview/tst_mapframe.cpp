@@ -167,25 +167,25 @@ void tst_MapFrame::nestedBatchesAnnounceTheSelectionOnce()
     MindmapViewImpl *map = frame();
     QSignalSpy announced(map, &MindmapViewImpl::selectionChanged);
 
-    map->beginBulkChange();
-    map->beginBulkChange();
+    map->beginSelectionBatch();
+    map->beginSelectionBatch();
     map->emitSelectionChanged();
     map->emitSelectionChanged();
     map->emitSelectionChanged();
-    map->endBulkChange();
+    map->endSelectionBatch();
     QCOMPARE(announced.count(), 0);
-    map->endBulkChange();
+    map->endSelectionBatch();
     QCOMPARE(announced.count(), 1);
 
     // A batch in which nothing changed announces nothing.
-    map->beginBulkChange();
-    map->endBulkChange();
+    map->beginSelectionBatch();
+    map->endSelectionBatch();
     QCOMPARE(announced.count(), 1);
     // The map's own selection reaches the frame's listeners through the batch.
-    map->beginBulkChange();
+    map->beginSelectionBatch();
     m_map->docNode()->clearSelection();
     m_map->idea(QStringLiteral("b"), Vec2D(300, 0))->setSelected(true);
-    map->endBulkChange();
+    map->endSelectionBatch();
     QCOMPARE(announced.count(), 2);
 }
 

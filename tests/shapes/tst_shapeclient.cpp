@@ -35,6 +35,8 @@ private slots:
     void unboundClientIsNeutral();
     void titleDrawnAgainFollowsItsChanges_data();
     void titleDrawnAgainFollowsItsChanges();
+    void titleBesideTheShapeFollowsItsChanges_data();
+    void titleBesideTheShapeFollowsItsChanges();
     void wholeFillRectIsFilledWhole_data();
     void wholeFillRectIsFilledWhole();
 };
@@ -340,6 +342,56 @@ void tst_ShapeClient::titleDrawnAgainFollowsItsChanges()
     fresh.refresh();
     const QImage expected = paintedClient(fresh);
     QCOMPARE(again, expected);
+    QCOMPARE(client.titleRect(), fresh.titleRect());
+    QCOMPARE(again == first, change.isEmpty());
+}
+
+void tst_ShapeClient::titleBesideTheShapeFollowsItsChanges_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::newRow("nothing") << QString();
+    QTest::newRow("its text") << QStringLiteral("text");
+    QTest::newRow("its width") << QStringLiteral("width");
+    QTest::newRow("its font") << QStringLiteral("font");
+    QTest::newRow("the zoom") << QStringLiteral("zoom");
+}
+
+void tst_ShapeClient::titleBesideTheShapeFollowsItsChanges()
+{
+    // A title beside the shape is cut to the shape's width once and drawn again as cut, until
+    // its text, the width or the font changes: then it shows what a client made with the
+    // change shows. The word is wider than the narrow shape and narrower than the wide one.
+    QFETCH(QString, change);
+    ShapeCircle circle;
+    const QString title = QStringLiteral("a Misunderstanding");
+    QFont bigger = clientFont();
+    bigger.setPointSizeF(7);
+    QMatrix matrix(60, 0, 0, 60, 0, 0);
+    double zoom = 1.0;
+
+    ShapeClient client(&circle, matrix, zoom, title, clientFont(), 1);
+    client.refresh();
+    const QImage first = paintedClient(client);
+    QString expectedTitle = title;
+    QFont expectedFont = clientFont();
+    if (change == QLatin1String("text")) {
+        expectedTitle = QStringLiteral("an Understanding");
+        client.setTitle(expectedTitle, false);
+    } else if (change == QLatin1String("width")) {
+        matrix = QMatrix(150, 0, 0, 150, 0, 0);
+        client.setMatrix(matrix);
+    } else if (change == QLatin1String("font")) {
+        expectedFont = bigger;
+        client.setItemFont(bigger, false);
+    } else if (change == QLatin1String("zoom")) {
+        zoom = 0.5;
+        client.setZoom(zoom);
+    }
+    const QImage again = paintedClient(client);
+
+    ShapeClient fresh(&circle, matrix, zoom, expectedTitle, expectedFont, 1);
+    fresh.refresh();
+    QCOMPARE(again, paintedClient(fresh));
     QCOMPARE(client.titleRect(), fresh.titleRect());
     QCOMPARE(again == first, change.isEmpty());
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -26,14 +27,22 @@ class LayeredWalk
 {
 public:
     LayeredWalk(NodeT *root, double siblingGap, double levelGap)
-        : m_root(root), m_a(siblingGap), m_b(levelGap)
+        : m_root(root), m_a(siblingGap), m_b(levelGap), m_scratch(takeScratch())
+        , m_leftEdge(m_scratch->leftEdge), m_leftLow(m_scratch->leftLow)
+        , m_leftHigh(m_scratch->leftHigh), m_rightEdge(m_scratch->rightEdge)
+        , m_rightLow(m_scratch->rightLow), m_rightHigh(m_scratch->rightHigh)
     {
     }
+    ~LayeredWalk() { spareScratch().push_back(std::move(m_scratch)); }
+    LayeredWalk(const LayeredWalk &) = delete;
+    LayeredWalk &operator=(const LayeredWalk &) = delete;
 
-    // Depths, sibling links, first and last flags; places and shifts back to 0. Returns the
-    // largest depth and sizes the outline scratch for it.
+    // Depths, sibling links, first and last flags, the orders the walks take; places and
+    // shifts back to 0. Returns the largest depth and sizes the outline scratch for it.
     int prepare()
     {
+        std::vector<NodeT *> &order = m_scratch->preorder;
+        order.clear();
         int deepest = 0;
         m_root->depth = 0;
         m_root->isFirst = m_root->isLast = true;
@@ -41,6 +50,8 @@ public:
         m_root->previousSibling = m_root->nextSibling = m_root->leftmostSibling = nullptr;
         m_root->siblingIndex = 0;
         forEachPreOrder(m_root, [&](NodeT *n) {
+            n->preorderIndex = int(order.size());
+            order.push_back(n);
             Geo::place(*n) = 0;
             n->mod = 0;
             deepest = std::max(deepest, n->depth);
@@ -59,6 +70,12 @@ public:
                 c->leftmostSibling = n->child(0);
             }
         });
+        // A subtree is a run of the pre-order: the node, then its children's subtrees.
+        for (int i = int(order.size()) - 1; i >= 0; --i) {
+            NodeT *n = order[size_t(i)];
+            n->preorderEnd = n->lastChild ? n->lastChild->preorderEnd : i + 1;
+        }
+        notePostOrder();
         const size_t levels = size_t(deepest) + 1;
         for (auto *v : {&m_leftEdge, &m_leftLow, &m_leftHigh, &m_rightEdge, &m_rightLow,
                         &m_rightHigh})
@@ -66,24 +83,22 @@ public:
         return deepest;
     }
 
+    // Places and shifts back to 0 for another layout of the same tree, which keeps the links,
+    // depths and outline room prepare() set: the radial engine lays one tree out pass after
+    // pass.
+    void restart()
+    {
+        for (NodeT *n : m_scratch->preorder) {
+            Geo::place(*n) = 0;
+            n->mod = 0;
+        }
+    }
+
     // Children before their parent, each family in order.
     void firstWalk()
     {
-        // A layout of blocks walks many small trees many times: the stacks keep their room.
-        std::vector<std::pair<NodeT *, int>> &stack = m_childStack;
-        stack.clear();
-        stack.emplace_back(m_root, 0);
-        while (!stack.empty()) {
-            auto &top = stack.back();
-            NodeT *n = top.first;
-            if (top.second < n->childCount()) {
-                NodeT *c = n->child(top.second++);
-                stack.emplace_back(c, 0);
-                continue;
-            }
-            stack.pop_back();
+        for (NodeT *n : m_scratch->postorder)
             placeAmongSiblings(n);
-        }
     }
 
     // Pushes n's subtree clear of the subtrees of the siblings to its left.
@@ -123,24 +138,19 @@ public:
     // Hands every pending shift down to the descendants.
     void secondWalk()
     {
-        std::vector<std::pair<NodeT *, double>> &stack = m_offsetStack;
-        stack.clear();
-        stack.emplace_back(m_root, 0.0);
-        while (!stack.empty()) {
-            const auto entry = stack.back();
-            stack.pop_back();
-            NodeT *n = entry.first;
-            Geo::place(*n) += entry.second;
-            for (int i = n->childCount() - 1; i >= 0; --i)
-                stack.emplace_back(n->child(i), entry.second + n->mod);
-        }
+        forEachWithOffset(m_root, [](NodeT *n, double o) { Geo::place(*n) += o; });
     }
 
     // Parents before children, each family in order.
     template <typename F>
     static void forEachPreOrder(NodeT *root, F f)
     {
-        std::vector<NodeT *> stack{root};
+        // The thread's stack keeps its room for the next walk; a walk begun inside f takes
+        // a fresh one.
+        static thread_local std::vector<NodeT *> spare;
+        std::vector<NodeT *> stack = std::move(spare);
+        stack.clear();
+        stack.push_back(root);
         while (!stack.empty()) {
             NodeT *n = stack.back();
             stack.pop_back();
@@ -148,42 +158,88 @@ public:
             for (int i = n->childCount() - 1; i >= 0; --i)
                 stack.push_back(n->child(i));
         }
+        spare = std::move(stack);
     }
 
-    // Parents before children, each family in order, along the links prepare() set: no stack
-    // to make, for the walks a layout takes again and again over a tree that keeps its shape.
-    // f must leave the tree's shape alone.
+    // The prepared tree in pre-order (parents before children, each family in order).
+    const std::vector<NodeT *> &preorder() const { return m_scratch->preorder; }
+    // The node's subtree in pre-order, along the order prepare() noted: no stack to make,
+    // for the walks a layout takes again and again over a tree that keeps its shape. f must
+    // leave the tree's shape alone.
     template <typename F>
-    static void forEachPrepared(NodeT *root, F f)
+    void forEachPrepared(NodeT *n, F f) const
     {
-        NodeT *n = root;
-        while (n) {
-            f(n);
-            if (n->firstChild) {
-                n = n->firstChild;
-                continue;
-            }
-            while (n != root && !n->nextSibling)
-                n = n->parent;
-            n = n == root ? nullptr : n->nextSibling;
-        }
+        NodeT *const *order = m_scratch->preorder.data();
+        for (int i = n->preorderIndex; i < n->preorderEnd; ++i)
+            f(order[i]);
     }
 
 private:
-    // Each node of n's subtree with the shift it inherits from its ancestors below n. The
-    // outlines are walked once or more per node, so the stack keeps its room between walks.
+    // What a walk needs beside the tree: the outlines per depth and the stack of the first
+    // walk. A layout of blocks makes many small walks, so each thread keeps the scratch of
+    // the walks that ended for the next ones.
+    struct Scratch
+    {
+        std::vector<double> leftEdge;
+        std::vector<double> leftLow;
+        std::vector<double> leftHigh;
+        std::vector<double> rightEdge;
+        std::vector<double> rightLow;
+        std::vector<double> rightHigh;
+        std::vector<std::pair<NodeT *, int>> childStack;
+        std::vector<NodeT *> preorder;
+        std::vector<NodeT *> postorder;
+    };
+    static std::vector<std::unique_ptr<Scratch>> &spareScratch()
+    {
+        static thread_local std::vector<std::unique_ptr<Scratch>> spare;
+        return spare;
+    }
+    static std::unique_ptr<Scratch> takeScratch()
+    {
+        std::vector<std::unique_ptr<Scratch>> &spare = spareScratch();
+        if (spare.empty())
+            return std::make_unique<Scratch>();
+        std::unique_ptr<Scratch> scratch = std::move(spare.back());
+        spare.pop_back();
+        return scratch;
+    }
+
+    // Children before their parent, each family in order, as the first walk places them.
+    void notePostOrder()
+    {
+        std::vector<NodeT *> &order = m_scratch->postorder;
+        order.clear();
+        std::vector<std::pair<NodeT *, int>> &stack = m_scratch->childStack;
+        stack.clear();
+        stack.emplace_back(m_root, 0);
+        while (!stack.empty()) {
+            auto &top = stack.back();
+            NodeT *n = top.first;
+            if (top.second < n->childCount()) {
+                NodeT *c = n->child(top.second++);
+                stack.emplace_back(c, 0);
+                continue;
+            }
+            stack.pop_back();
+            order.push_back(n);
+        }
+    }
+
+    // Each node of n's subtree in pre-order with the shift it inherits from its ancestors
+    // below n. The outlines are walked once or more per node, so the walk makes no stack: a
+    // node's shift is kept in it for its children, the parent's shift plus the parent's mod,
+    // the very sums a walk down the tree adds.
     template <typename F>
     void forEachWithOffset(NodeT *n, F f)
     {
-        std::vector<std::pair<NodeT *, double>> &stack = m_offsetStack;
-        stack.clear();
-        stack.emplace_back(n, 0.0);
-        while (!stack.empty()) {
-            const auto entry = stack.back();
-            stack.pop_back();
-            f(entry.first, entry.second);
-            for (int i = entry.first->childCount() - 1; i >= 0; --i)
-                stack.emplace_back(entry.first->child(i), entry.second + entry.first->mod);
+        n->walkOffset = 0;
+        f(n, 0.0);
+        NodeT *const *order = m_scratch->preorder.data();
+        for (int i = n->preorderIndex + 1; i < n->preorderEnd; ++i) {
+            NodeT *m = order[i];
+            m->walkOffset = m->parent->walkOffset + m->parent->mod;
+            f(m, m->walkOffset);
         }
     }
 
@@ -276,14 +332,13 @@ private:
     NodeT *m_root;
     double m_a;
     double m_b;
-    std::vector<double> m_leftEdge;
-    std::vector<double> m_leftLow;
-    std::vector<double> m_leftHigh;
-    std::vector<double> m_rightEdge;
-    std::vector<double> m_rightLow;
-    std::vector<double> m_rightHigh;
-    std::vector<std::pair<NodeT *, double>> m_offsetStack;
-    std::vector<std::pair<NodeT *, int>> m_childStack;
+    std::unique_ptr<Scratch> m_scratch;
+    std::vector<double> &m_leftEdge;
+    std::vector<double> &m_leftLow;
+    std::vector<double> &m_leftHigh;
+    std::vector<double> &m_rightEdge;
+    std::vector<double> &m_rightLow;
+    std::vector<double> &m_rightHigh;
 };
 
 } // namespace Util

@@ -83,8 +83,13 @@ public:
     // reaches in its parent's frame, so that far siblings need not be compared.
     double rightExtent = 0;
     double prefixRightExtent = 0;
+    // The shift a walk over a subtree hands this node's children (see LayeredWalk).
+    double walkOffset = 0;
     int depth = 0;
     int siblingIndex = 0;
+    // Where the node and the end of its subtree stand in the walk's pre-order.
+    int preorderIndex = 0;
+    int preorderEnd = 0;
     int subtreeDepth = 0;
     bool isFirst = true;
     bool isLast = true;

@@ -36,38 +36,65 @@ struct RadialFrame
     static double bandHigh(const RadialLayoutNode &n) { return n.walkReach; }
     static double halfExtent(const RadialLayoutNode &n) { return n.walkHalf; }
     static double siblingGap(const RadialLayoutNode &n, double) { return n.walkGap; }
+    // The gap angle is the one noted for the sibling nearer the arranged idea: the walk's
+    // gap is the one the measures were noted with.
     static double siblingBase(const RadialLayoutNode &previous, const RadialLayoutNode &n,
-                              double a)
+                              double)
     {
-        const double inner = std::min(previous.walkInner, n.walkInner);
-        return previous.angle + previous.walkHalf + n.walkHalf
-            + (inner > 0 ? std::atan(a / inner) : 0);
+        const double nearer = n.walkInner < previous.walkInner ? n.walkGap : previous.walkGap;
+        return previous.angle + previous.walkHalf + n.walkHalf + nearer;
     }
 };
 
 using RadialWalk = LayeredWalk<RadialLayoutNode, RadialFrame>;
 
-using Rings = std::vector<std::vector<RadialLayoutNode *>>;
-
-Rings ringsOf(RadialLayoutNode *root)
+// The nodes of each depth in pre-order, one ring after the other in one list: the rings of
+// every depth but the root's are then the list of all nodes the passes measure.
+class Rings
 {
-    Rings rings;
-    RadialWalk::forEachPreOrder(root, [&rings](RadialLayoutNode *n) {
-        if (size_t(n->depth) >= rings.size())
-            rings.resize(size_t(n->depth) + 1);
-        rings[size_t(n->depth)].push_back(n);
-    });
-    return rings;
-}
+public:
+    // Reads the order and depths prepare() set.
+    void collect(const RadialWalk &walk, int deepest)
+    {
+        const std::vector<RadialLayoutNode *> &order = walk.preorder();
+        m_start.assign(size_t(deepest) + 2, 0);
+        for (const RadialLayoutNode *n : order)
+            ++m_start[size_t(n->depth) + 1];
+        for (size_t d = 1; d < m_start.size(); ++d)
+            m_start[d] += m_start[d - 1];
+        m_nodes.resize(m_start.back());
+        m_fill.assign(m_start.begin(), m_start.end() - 1);
+        for (RadialLayoutNode *n : order)
+            m_nodes[m_fill[size_t(n->depth)]++] = n;
+    }
+    size_t size() const { return m_start.size() - 1; }
+    RadialLayoutNode *root() const { return m_nodes.front(); }
+    // The nodes of depth d.
+    const RadialLayoutNode *const *begin(size_t d) const { return m_nodes.data() + m_start[d]; }
+    const RadialLayoutNode *const *end(size_t d) const { return m_nodes.data() + m_start[d + 1]; }
+    RadialLayoutNode *const *ringBegin(size_t d) const { return m_nodes.data() + m_start[d]; }
+    RadialLayoutNode *const *ringEnd(size_t d) const { return m_nodes.data() + m_start[d + 1]; }
+    // Every node but the root.
+    RadialLayoutNode *const *outerBegin() const { return ringBegin(std::min<size_t>(1, size())); }
+    RadialLayoutNode *const *outerEnd() const { return m_nodes.data() + m_nodes.size(); }
+    size_t outerCount() const { return size_t(outerEnd() - outerBegin()); }
+
+private:
+    std::vector<RadialLayoutNode *> m_nodes;
+    std::vector<size_t> m_start;
+    std::vector<size_t> m_fill;
+};
 
 // Sets every node of the ring at its inner radius; where the ring ends outward, at the
-// farthest corner of any of its boxes.
-double placeRing(const std::vector<RadialLayoutNode *> &ring, double inner)
+// farthest corner of any of its boxes. Each node notes its reach for the walk.
+double placeRing(const Rings &rings, size_t d, double inner)
 {
     double outer = inner;
-    for (RadialLayoutNode *n : ring) {
+    for (RadialLayoutNode *const *it = rings.ringBegin(d); it != rings.ringEnd(d); ++it) {
+        RadialLayoutNode *n = *it;
         n->radius = inner + n->height / 2;
-        outer = std::max(outer, n->reach());
+        n->walkReach = n->reach();
+        outer = std::max(outer, n->walkReach);
     }
     return outer;
 }
@@ -78,43 +105,44 @@ double placeRing(const std::vector<RadialLayoutNode *> &ring, double inner)
 // out. Since rings never share a band, only nodes of one depth can come near each other.
 void assignRadii(const Rings &rings, double gap, double ringGap, double sweep)
 {
-    RadialLayoutNode *root = rings.front().front();
+    RadialLayoutNode *root = rings.root();
     root->radius = 0;
-    double outer = root->reach();
+    root->walkReach = root->reach();
+    double outer = root->walkReach;
     for (size_t d = 1; d < rings.size(); ++d) {
         double demand = 0;
-        for (const RadialLayoutNode *n : rings[d])
-            demand += n->width + gap;
+        for (const RadialLayoutNode *const *n = rings.begin(d); n != rings.end(d); ++n)
+            demand += (*n)->width + gap;
         const double inner = std::max(outer + ringGap, demand / sweep);
-        outer = placeRing(rings[d], inner);
+        outer = placeRing(rings, d, inner);
     }
 }
 
-// What the walk and the fan's measures read of each node at the radii it now stands at.
-void noteWalkMeasures(RadialLayoutNode *root, double gap)
+// What the walk and the fan's measures read of each node at the radii it now stands at; the
+// reach was noted as the rings were placed.
+void noteWalkMeasures(const RadialWalk &walk, RadialLayoutNode *root, double gap)
 {
-    RadialWalk::forEachPrepared(root, [gap](RadialLayoutNode *n) {
+    walk.forEachPrepared(root, [gap](RadialLayoutNode *n) {
         n->walkInner = n->innerRadius();
-        n->walkReach = n->reach();
         n->walkHalf = n->halfAngle();
         n->walkGap = gapAngle(*n, gap);
     });
 }
 
-void turnSubtree(RadialLayoutNode *node, double by)
+void turnSubtree(const RadialWalk &walk, RadialLayoutNode *node, double by)
 {
-    RadialWalk::forEachPrepared(node, [by](RadialLayoutNode *n) { n->angle += by; });
+    walk.forEachPrepared(node, [by](RadialLayoutNode *n) { n->angle += by; });
 }
 
 // The angles at which the fan begins and ends: the edges of the nodes turned furthest each
 // way, and a gap after the last. The root sits inside its children's range and is left out.
 // The nodes' measures are those noted at their radii.
-void fanBounds(RadialLayoutNode *root, double &start, double &end)
+void fanBounds(const RadialWalk &walk, RadialLayoutNode *root, double &start, double &end)
 {
     start = 0;
     end = 0;
     bool first = true;
-    RadialWalk::forEachPrepared(root, [&](RadialLayoutNode *n) {
+    walk.forEachPrepared(root, [&](RadialLayoutNode *n) {
         if (n == root)
             return;
         const double from = n->angle - n->walkHalf;
@@ -129,16 +157,17 @@ void fanBounds(RadialLayoutNode *root, double &start, double &end)
 // fan begins, and moves each ring out as far as its widest node needs to fit the narrower
 // angles that remain to it, and the gaps between nodes with it (an angle shrinks slower
 // than the radius it is seen from grows). Rings keep their order and their gaps.
-void narrowFan(const Rings &rings, double f, double gap, double ringGap)
+void narrowFan(const RadialWalk &walk, const Rings &rings, double f, double gap, double ringGap)
 {
-    RadialLayoutNode *root = rings.front().front();
-    RadialWalk::forEachPrepared(root, [f](RadialLayoutNode *n) { n->angle *= f; });
-    double outer = root->reach();
+    RadialLayoutNode *root = rings.root();
+    walk.forEachPrepared(root, [f](RadialLayoutNode *n) { n->angle *= f; });
+    double outer = root->walkReach;
     for (size_t d = 1; d < rings.size(); ++d) {
         double inner = outer + ringGap;
         // A ring's nodes stand where they stood until the ring is placed again: their noted
         // measures hold.
-        for (const RadialLayoutNode *n : rings[d]) {
+        for (const RadialLayoutNode *const *it = rings.begin(d); it != rings.end(d); ++it) {
+            const RadialLayoutNode *n = *it;
             inner = std::max(inner, n->walkInner);
             const double half = n->walkHalf * f;
             if (half > 0)
@@ -147,7 +176,7 @@ void narrowFan(const Rings &rings, double f, double gap, double ringGap)
             if (between > 0)
                 inner = std::max(inner, gap / std::tan(between));
         }
-        outer = placeRing(rings[d], inner);
+        outer = placeRing(rings, d, inner);
     }
 }
 
@@ -156,31 +185,31 @@ void narrowFan(const Rings &rings, double f, double gap, double ringGap)
 void layoutOnce(RadialWalk &walk, const Rings &rings, double gap, double ringGap, double sweep,
                 double facing, bool clockwise)
 {
-    RadialLayoutNode *root = rings.front().front();
-    walk.prepare();
+    RadialLayoutNode *root = rings.root();
+    walk.restart();
     assignRadii(rings, gap, ringGap, sweep);
-    noteWalkMeasures(root, gap);
+    noteWalkMeasures(walk, root, gap);
     walk.firstWalk();
     walk.secondWalk();
-    turnSubtree(root, -root->angle);
+    turnSubtree(walk, root, -root->angle);
     double start = 0;
     double end = 0;
-    fanBounds(root, start, end);
-    turnSubtree(root, -start);
+    fanBounds(walk, root, start, end);
+    turnSubtree(walk, root, -start);
     const double used = end - start;
     if (used > sweep) {
-        narrowFan(rings, sweep / used, gap, ringGap);
-        noteWalkMeasures(root, gap);
+        narrowFan(walk, rings, sweep / used, gap, ringGap);
+        noteWalkMeasures(walk, root, gap);
     } else if (root->childCount() > 0) {
         // The spare angle is shared between neighbouring children (and, on a full turn,
         // between the last and the first).
         const double extra = (sweep - used) / root->childCount();
         for (int i = 1; i < root->childCount(); ++i)
-            turnSubtree(root->child(i), i * extra);
+            turnSubtree(walk, root->child(i), i * extra);
     }
-    fanBounds(root, start, end);
+    fanBounds(walk, root, start, end);
     const double middle = (start + end) / 2;
-    RadialWalk::forEachPrepared(root, [&](RadialLayoutNode *n) {
+    walk.forEachPrepared(root, [&](RadialLayoutNode *n) {
         const double relative = n->angle - middle;
         n->angle = facing + (clockwise ? relative : -relative);
     });
@@ -228,31 +257,47 @@ void layoutRadial(RadialLayoutNode *root, double gap, double ringGap, double swe
     if (!root)
         return;
     RadialWalk walk(root, gap, ringGap);
-    if (walk.prepare() == 0)
+    const int deepest = walk.prepare();
+    if (deepest == 0)
         return;
-    const Rings rings = ringsOf(root);
-    std::vector<RadialLayoutNode *> nodes;
-    for (size_t d = 1; d < rings.size(); ++d)
-        nodes.insert(nodes.end(), rings[d].begin(), rings[d].end());
+    // The thread keeps the lists' room for the next layout: blocks make many small ones.
+    static thread_local Rings spareRings;
+    static thread_local std::vector<std::pair<double, double>> spareMeasures;
+    Rings rings = std::move(spareRings);
+    std::vector<std::pair<double, double>> measures = std::move(spareMeasures);
+    struct Keep
+    {
+        Rings &rings;
+        std::vector<std::pair<double, double>> &measures;
+        ~Keep()
+        {
+            spareRings = std::move(rings);
+            spareMeasures = std::move(measures);
+        }
+    } keep{rings, measures};
+    rings.collect(walk, deepest);
+    RadialLayoutNode *const *nodes = rings.outerBegin();
+    const size_t nodeCount = rings.outerCount();
     // Boxes count to a 1024th of a unit: the layout settles where its passes lead, so sizes
     // that differ by a rounding (as read back from a file) must look alike to it.
     const auto grid = [](double v) { return std::round(v * 1024) / 1024; };
     root->width = grid(root->width);
     root->height = grid(root->height);
     // Every node starts measured as seen from straight above.
-    for (RadialLayoutNode *n : nodes) {
+    for (size_t i = 0; i < nodeCount; ++i) {
+        RadialLayoutNode *n = nodes[i];
         n->boxWidth = grid(n->boxWidth);
         n->boxHeight = grid(n->boxHeight);
         n->width = n->boxWidth;
         n->height = n->boxHeight;
     }
     // Each node's measure at the angle the last pass left it, across and along.
-    std::vector<std::pair<double, double>> measures(nodes.size());
+    measures.assign(nodeCount, {0.0, 0.0});
     for (int pass = 0;; ++pass) {
         layoutOnce(walk, rings, gap, ringGap, sweep, facing, clockwise);
         double change = 0;
         double shortfall = 0;
-        for (size_t i = 0; i < nodes.size(); ++i) {
+        for (size_t i = 0; i < nodeCount; ++i) {
             const RadialLayoutNode *n = nodes[i];
             double &across = measures[i].first;
             double &along = measures[i].second;
@@ -263,7 +308,7 @@ void layoutRadial(RadialLayoutNode *root, double gap, double ringGap, double swe
         }
         if (change <= RadialSettled || (pass >= RadialFreePasses && shortfall <= RadialSettled))
             return;
-        for (size_t i = 0; i < nodes.size(); ++i) {
+        for (size_t i = 0; i < nodeCount; ++i) {
             RadialLayoutNode *n = nodes[i];
             const double across = measures[i].first;
             const double along = measures[i].second;

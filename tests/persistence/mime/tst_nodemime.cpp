@@ -2,6 +2,7 @@
 #include "document/ideas/IdeaNodeTypes.h"
 #include "document/model/DocumentObj.h"
 #include "document/model/LayeredNode.h"
+#include "document/model/LinkNode.h"
 #include "persistence/mime/NodeMime.h"
 #include "tests/support/ProgramServices.h"
 #include "tests/support/SettingsSandbox.h"
@@ -33,8 +34,15 @@ private slots:
     void decodeOfNoElementsReadsNothing();
     void decodeRefusesDeepNesting_data();
     void decodeRefusesDeepNesting();
+    void manyIdeasReadAsTheWholeTextWould();
+    void faultAnywhereRefusesTheWhole_data();
+    void faultAnywhereRefusesTheWhole();
 
 private:
+    // Ideas with bodies in a tree, with their links, on the clipboard: text of many runs.
+    QByteArray manyIdeas(int count);
+    // What the target holds, written out with the identities the text gave them.
+    static QByteArray heldAsCopied(const Node *target, const Orvan::Document::IdPairList &pairs);
     IdeaNode *addIdea(const QString &title);
     // A free node of the document to decode into, deleted with the test's document.
     Node *pasteTarget();
@@ -164,11 +172,15 @@ void tst_NodeMime::decodeRefusesARepeatedIdentity()
 void tst_NodeMime::decodeOfNoElementsReadsNothing()
 {
     QMimeData data;
-    data.setData(Orvan::NodeMime::mimeType(), QByteArray("just words"));
+    data.setData(Orvan::NodeMime::mimeType(), QByteArray("<Nodes/>"));
     Node *target = pasteTarget();
     QVERIFY(Orvan::NodeMime::decode(&data, target));
     QVERIFY(target->children().isEmpty());
     QVERIFY(!Orvan::NodeMime::decode(&data, nullptr));
+    // Text that is not a document at all decodes to nothing either.
+    data.setData(Orvan::NodeMime::mimeType(), QByteArray("just words"));
+    QVERIFY(!Orvan::NodeMime::decode(&data, target));
+    QVERIFY(target->children().isEmpty());
 }
 
 void tst_NodeMime::decodeRefusesDeepNesting_data()
@@ -216,6 +228,91 @@ void tst_NodeMime::decodeRefusesDeepNesting()
     Node *target = pasteTarget();
     QCOMPARE(Orvan::NodeMime::decode(&data, target), decoded);
     QVERIFY(target->children().isEmpty());
+}
+
+QByteArray tst_NodeMime::manyIdeas(int count)
+{
+    QVector<Node *> nodes;
+    QVector<IdeaNode *> ideas;
+    for (int i = 0; i < count; ++i) {
+        IdeaNode *idea = addIdea(QStringLiteral("Idea %1 & <more>").arg(i));
+        idea->setText(QStringLiteral("<p>Notes on idea %1 with <b>some</b> words.</p>").arg(i));
+        ideas.append(idea);
+        nodes.append(idea);
+    }
+    for (int i = 1; i < count; ++i) {
+        nodes.append(Orvan::Document::createLink(m_doc->documentNode(), 0, ideas.at((i - 1) / 4)->id(),
+                                                 ideas.at(i)->id(), Orvan::UIUtil::Vec2DList(), QUuid()));
+    }
+    QMimeData data;
+    return Orvan::NodeMime::encode(&data, nodes) ? data.data(Orvan::NodeMime::mimeType()) : QByteArray();
+}
+
+QByteArray tst_NodeMime::heldAsCopied(const Node *target, const Orvan::Document::IdPairList &pairs)
+{
+    QMimeData data;
+    if (!Orvan::NodeMime::encode(&data, target->children()))
+        return QByteArray();
+    QString text = QString::fromUtf8(data.data(Orvan::NodeMime::mimeType()));
+    for (const auto &pair : pairs.pairs())
+        text.replace(pair.second.toString(QUuid::WithoutBraces), pair.first.toString(QUuid::WithoutBraces));
+    return text.toUtf8();
+}
+
+void tst_NodeMime::manyIdeasReadAsTheWholeTextWould()
+{
+    const QByteArray bytes = manyIdeas(300);
+    // Several runs of the reader's size, and a text the whole parser reads for comparison:
+    // one that declares a document type is never read in runs.
+    QVERIFY(bytes.size() > 4 * 32 * 1024);
+    const int declarationEnd = bytes.indexOf("?>") + 2;
+    const QByteArray typed = bytes.left(declarationEnd) + "<!DOCTYPE Nodes>" + bytes.mid(declarationEnd);
+
+    const auto decoded = [](const QByteArray &text, Node *target, Orvan::Document::IdPairList *pairs) {
+        QMimeData data;
+        data.setData(Orvan::NodeMime::mimeType(), text);
+        return Orvan::NodeMime::decode(&data, target, pairs);
+    };
+    Node inRuns;
+    inRuns.setDocument(m_doc.get());
+    Orvan::Document::IdPairList runPairs;
+    QVERIFY(decoded(bytes, &inRuns, &runPairs));
+    Node whole;
+    whole.setDocument(m_doc.get());
+    Orvan::Document::IdPairList wholePairs;
+    QVERIFY(decoded(typed, &whole, &wholePairs));
+
+    QCOMPARE(inRuns.children().size(), 300 + 299);
+    QCOMPARE(runPairs.size(), wholePairs.size());
+    for (int i = 0; i < runPairs.size(); ++i)
+        QCOMPARE(runPairs.at(i).first, wholePairs.at(i).first);
+    const QByteArray fromRuns = heldAsCopied(&inRuns, runPairs);
+    QVERIFY(fromRuns.contains("Notes on idea 299"));
+    QCOMPARE(fromRuns, heldAsCopied(&whole, wholePairs));
+}
+
+void tst_NodeMime::faultAnywhereRefusesTheWhole_data()
+{
+    QTest::addColumn<bool>("late");
+    QTest::newRow("a mismatched end tag in a late run") << true;
+    QTest::newRow("an element after the root") << false;
+}
+
+void tst_NodeMime::faultAnywhereRefusesTheWhole()
+{
+    QFETCH(bool, late);
+    QByteArray bytes = manyIdeas(300);
+    if (late) {
+        // The last end tag within the root.
+        const int at = bytes.lastIndexOf("</", bytes.lastIndexOf("</Nodes>") - 1);
+        QVERIFY(at > 3 * 32 * 1024);
+        bytes.insert(at + 2, 'Q');
+    } else {
+        bytes.append("<Nodes/>");
+    }
+    QMimeData data;
+    data.setData(Orvan::NodeMime::mimeType(), bytes);
+    QVERIFY(!Orvan::NodeMime::decode(&data, pasteTarget()));
 }
 
 TW_TEST_MAIN(tst_NodeMime)
