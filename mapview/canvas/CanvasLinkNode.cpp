@@ -429,7 +429,7 @@ QVariant CanvasLinkNode::itemChange(GraphicsItemChange change, const QVariant &v
         showLinkPointHandles();
         // A selected link is hit and bounded with its squares: its outline and bounds are
         // worked out again from its line.
-        if (!m_drawnStale && !m_path.isEmpty()) {
+        if (!m_drawnStale && !m_bandStale && !m_path.isEmpty()) {
             beginChange();
             updateOutline();
             updateBounds();

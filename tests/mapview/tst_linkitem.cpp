@@ -184,10 +184,21 @@ void tst_LinkItem::movedLinkBoundsHoldItsDrawnGeometry_data()
     QTest::addColumn<int>("layout");
     QTest::addColumn<int>("lineStyle");
     QTest::addColumn<int>("direction");
-    QTest::newRow("straight") << 0 << 0 << 0;
-    QTest::newRow("spline with arrows") << 0 << 1 << 3;
-    QTest::newRow("organic curve") << 0 << 3 << 1;
-    QTest::newRow("tree elbow") << 1 << 0 << 0;
+    QTest::addColumn<bool>("tapering");
+    QTest::addColumn<int>("tilt");
+    QTest::addColumn<QPointF>("to");
+    const QPointF near(-300, 500);
+    QTest::newRow("straight") << 0 << 0 << 0 << false << 0 << near;
+    QTest::newRow("spline with arrows") << 0 << 1 << 3 << false << 0 << near;
+    QTest::newRow("organic curve") << 0 << 3 << 1 << false << 0 << near;
+    QTest::newRow("tree elbow") << 1 << 0 << 0 << false << 0 << near;
+    QTest::newRow("tapering, arrows") << 0 << 0 << 3 << true << 0 << near;
+    // Tilted, perspective widens what lies near the eye; turned, the view turns with it.
+    QTest::newRow("tilted, straight") << 0 << 0 << 0 << false << -6000 << near;
+    QTest::newRow("tilted, tapering, arrows") << 0 << 0 << 3 << true << -6000 << near;
+    QTest::newRow("tilted, tapering curve, far side") << 0 << 1 << 1 << true << -6000 << QPointF(500, -700);
+    QTest::newRow("tilted, tree elbow, arrows") << 1 << 0 << 3 << true << -7500 << near;
+    QTest::newRow("tilted steeply, tapering, near the eye") << 0 << 0 << 3 << true << -8500 << QPointF(200, 3000);
 }
 
 void tst_LinkItem::movedLinkBoundsHoldItsDrawnGeometry()
@@ -197,22 +208,31 @@ void tst_LinkItem::movedLinkBoundsHoldItsDrawnGeometry()
     QFETCH(int, layout);
     QFETCH(int, lineStyle);
     QFETCH(int, direction);
+    QFETCH(bool, tapering);
+    QFETCH(int, tilt);
+    QFETCH(QPointF, to);
     IdeaNode *a = m_map->idea(QStringLiteral("a"), Vec2D(0, 0));
     IdeaNode *b = m_map->idea(QStringLiteral("b"), Vec2D(400, 100));
     LinkNode *link = m_map->link(a, b);
     link->setLineStyle(lineStyle);
     link->setDirection(direction);
+    link->setUseGraduatedLineWidth(tapering);
+    link->setLineWidth(tapering ? 6 : 1);
     a->setSubtreeLayout(0, layout, false);
     b->setPosition(0, Vec2D(400, 100), false, false);
     attach();
+    if (tilt != 0)
+        m_canvas->setTiltAndRotation(tilt, 3000);
     CanvasLinkNode *item = m_canvas->canvasLinkNodeFor(link);
     item->refresh();
     QVERIFY(!item->path().isEmpty());
 
-    b->setPosition(0, Vec2D(-300, 500), false, false);
-    QTRY_COMPARE(item->toItem()->pos(), QPointF(-300, 500));
+    b->setPosition(0, Vec2D(to.x(), to.y()), false, false);
+    // The view's projection follows the map's new extent.
+    QTRY_VERIFY(QLineF(item->toItem()->pos(), m_canvas->project(to)).length() < 0.01);
+    const QPointF shown = item->toItem()->pos();
     const QRectF before = item->boundingRect();
-    QVERIFY(before.contains(QPointF(-300, 500)));
+    QVERIFY(before.contains(shown));
     item->path();
     const QRectF drawn = item->boundingRect();
     QVERIFY2(before.contains(drawn), qPrintable(QStringLiteral("%1,%2 %3x%4 outside %5,%6 %7x%8")
