@@ -194,7 +194,11 @@ IdeaNode *IdeaNode::branchTop(int layer, int layout)
     IdeaNode *top = this;
     if (Global::Enums::isSimpleListLayout(layout))
         return top;
-    for (IdeaNode *up = top->upIdea(layer); up && up != this && up->subtreeLayout(layer) == layout; up = top->upIdea(layer))
+    // In a damaged map the up links may run in a circle above the idea: the climb stops
+    // after as many steps as the map has nodes.
+    int steps = LayoutSteps::subtreeWalkLimit(this);
+    for (IdeaNode *up = top->upIdea(layer); up && up != this && up->subtreeLayout(layer) == layout && steps-- > 0;
+         up = top->upIdea(layer))
         top = up;
     return top;
 }

@@ -6,6 +6,7 @@
 #include "document/model/LinkNode.h"
 #include "document/model/layout/LayoutSteps.h"
 
+#include <algorithm>
 #include <cstddef>
 
 namespace Orvan {
@@ -56,8 +57,15 @@ const LayoutKept *LayoutKeptTable::keep(IdeaNode *idea, int layer)
     kept.upLayout = kept.upLink ? kept.upLink->subtreeLayout() : -1;
     const std::size_t first = store.children.size();
     store.children.resize(first + most);
-    const std::size_t count =
+    std::size_t count =
         std::size_t(LayoutSteps::readChildren(idea, layer, store.children.data() + first));
+    // The ideas are kept as a walk from the arrangement's top first meets them, so a child
+    // kept already closes a circle of tree links in a damaged map: leaving it out keeps every
+    // walk of the arrangement on a tree. A sound map never has such a child.
+    count = std::size_t(std::remove_if(store.children.begin() + std::ptrdiff_t(first),
+                                       store.children.begin() + std::ptrdiff_t(first + count),
+                                       [](const IdeaNode *child) { return child->layoutKept(); })
+                        - (store.children.begin() + std::ptrdiff_t(first)));
     store.children.resize(first + count);
     bool folded = false;
     for (std::size_t i = first; i < first + count && !folded; ++i)
