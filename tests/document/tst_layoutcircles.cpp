@@ -46,6 +46,8 @@ void tst_LayoutCircles::arrangementsFinishOnACircle_data()
         {"two below each other", {"A B", "B C", "C B"}},
         {"circle of three", {"A B", "B C", "C D", "D B"}},
         {"circle through the central idea", {"A B", "B C", "C A"}},
+        // More links than the arrangement sets room aside for by the map's size.
+        {"parallel links into a circle", QStringList{"A B"} + QVector<QString>(30, QStringLiteral("B C")).toList() + QStringList{"C B"}},
     };
     for (const auto &map : maps) {
         for (int layout = 0; layout < 10; ++layout)

@@ -34,9 +34,11 @@ void LayoutKeptTable::start(int ideas)
     store.children.clear();
     const std::size_t room = ideas > 0 ? std::size_t(ideas) : 1;
     store.entries.reserve(room);
-    // Each link is the down link of one idea: twice the nodes leaves room for the shown
-    // children as well.
-    store.children.reserve(2 * room);
+    // Each link is the down link of one idea, so the children and the shown children take
+    // twice the nodes at most; an entry reads its idea's neighbours into room past them first.
+    // An idea without an entry could lead the walks back into a circle of tree links in a
+    // damaged map, so the room covers that reading too, however many links the map holds.
+    store.children.reserve(3 * room);
 }
 
 const LayoutKept *LayoutKeptTable::keep(IdeaNode *idea, int layer)
@@ -46,7 +48,7 @@ const LayoutKept *LayoutKeptTable::keep(IdeaNode *idea, int layer)
     const std::size_t most = std::size_t(neighbours.rawEnd() - neighbours.rawBegin());
     // Filling past the room set aside would move the entries the ideas point to.
     if (store.entries.size() == store.entries.capacity()
-        || store.children.size() + 2 * most > store.children.capacity())
+        || store.children.size() + most > store.children.capacity())
         return nullptr;
     LayoutKept kept;
     kept.idea = idea;
@@ -73,6 +75,10 @@ const LayoutKept *LayoutKeptTable::keep(IdeaNode *idea, int layer)
     std::size_t shownFirst = first;
     std::size_t shown = count;
     if (folded) {
+        if (store.children.size() + count > store.children.capacity()) {
+            store.children.resize(first);
+            return nullptr;
+        }
         shownFirst = store.children.size();
         for (std::size_t i = first; i < first + count; ++i) {
             IdeaNode *child = store.children[i];
