@@ -3,10 +3,10 @@
 // item from the document, and painting the whole scene once into an image. The baseline is a
 // bare scene of as many plain rectangle and line items, made and painted in the same run.
 // Then, with every tenth link titled, the steps a user makes on the whole map: selection
-// changes, zoom steps and rotation steps, each beside the same step on the bare scene.
-// Last, the undo of a deleted idea with its links, whose items are stacked back among the
-// others, and the redo that deletes it again, beside the bare scene putting as many items
-// back in their places.
+// changes, zoom steps and rotation steps, flat and in the tilted 3-D view, each beside the same
+// step on the bare scene; then the undo of a deleted idea with its links, whose items are
+// stacked back among the others, and the redo that deletes it again, beside the bare scene
+// putting as many items back in their places. TW_BENCH_ONLY=turn (or tilted, undo, paint, selection, zoom) runs one part.
 
 #include "bench/BenchClock.h"
 #include "bench/BenchEnvironment.h"
@@ -22,6 +22,7 @@
 #include "mapview/canvas/CanvasLinkTitle.h"
 #include "shapes/factory/ShapesFactory.h"
 
+#include <QCoreApplication>
 #include <QGraphicsLineItem>
 #include <QGraphicsRectItem>
 #include <QGraphicsScene>
@@ -50,7 +51,7 @@ void mapBenchReport(QTextStream &out, const QString &step, const BenchClock &clo
     const qint64 wall = clock.wallNs();
     const qint64 processor = clock.processorNs();
     const long pages = clock.newPages();
-    out << step.leftJustified(40, QLatin1Char(' ')) << QString::number(double(wall) / 1e6, 'f', 1)
+    out << step.leftJustified(44, QLatin1Char(' ')) << QString::number(double(wall) / 1e6, 'f', 1)
         << " ms (processor " << QString::number(double(processor) / 1e6, 'f', 1) << " ms, " << pages
         << " new pages)\n";
     out.flush();
@@ -118,7 +119,8 @@ int main(int argc, char **argv)
             }
         }
         mapBenchReport(out, QStringLiteral("baseline: bare scene built"), timer);
-        paintOnce(out, QStringLiteral("baseline: bare scene painted"), bare);
+        if (BenchEnvironment::runsPart("paint"))
+            paintOnce(out, QStringLiteral("baseline: bare scene painted"), bare);
     }
 
     const BenchClock timer;
@@ -129,7 +131,8 @@ int main(int argc, char **argv)
     mapBenchReport(out, QStringLiteral("map scene built from the document"), timer);
     out << "  items: " << canvas.canvasIdeaNodes().size() << " ideas, " << canvas.canvasLinkNodes().size()
         << " links\n";
-    paintOnce(out, QStringLiteral("map scene painted"), canvas);
+    if (BenchEnvironment::runsPart("paint"))
+        paintOnce(out, QStringLiteral("map scene painted"), canvas);
 
     // Titled links re-place their titles on every projection step.
     for (int i = TitledLinkEvery; i < ideaCount; i += TitledLinkEvery) {
@@ -154,34 +157,38 @@ int main(int argc, char **argv)
             select(i, false);
         }
     };
-    const auto bareSelect = [&](int i, bool on) { bareRects.at(i * 37 % ideaCount)->setSelected(on); };
-    const auto mapSelect = [&](int i, bool on) { ideas.at(i * 37 % ideaCount)->setSelected(on); };
-    selectRounds(bareSelect);
-    selectRounds(mapSelect);
-    {
-        const BenchClock timer;
+    if (BenchEnvironment::runsPart("selection")) {
+        const auto bareSelect = [&](int i, bool on) { bareRects.at(i * 37 % ideaCount)->setSelected(on); };
+        const auto mapSelect = [&](int i, bool on) { ideas.at(i * 37 % ideaCount)->setSelected(on); };
         selectRounds(bareSelect);
-        mapBenchReportSteps(out, QStringLiteral("baseline: bare selection change"), timer, 2 * SelectionRounds);
-    }
-    {
-        const BenchClock timer;
         selectRounds(mapSelect);
-        mapBenchReportSteps(out, QStringLiteral("map selection change"), timer, 2 * SelectionRounds);
+        {
+            const BenchClock timer;
+            selectRounds(bareSelect);
+            mapBenchReportSteps(out, QStringLiteral("baseline: bare selection change"), timer, 2 * SelectionRounds);
+        }
+        {
+            const BenchClock timer;
+            selectRounds(mapSelect);
+            mapBenchReportSteps(out, QStringLiteral("map selection change"), timer, 2 * SelectionRounds);
+        }
     }
 
     // Projection steps: the bare view scales for a zoom; a turn moves every bare item.
     QGraphicsView bareView(&bare);
-    {
-        const BenchClock timer;
-        for (int i = 0; i < ProjectionSteps; ++i)
-            bareView.scale(i % 2 ? 0.8 : 1.25, i % 2 ? 0.8 : 1.25);
-        mapBenchReportSteps(out, QStringLiteral("baseline: bare zoom step"), timer, ProjectionSteps);
-    }
-    {
-        const BenchClock timer;
-        for (int i = 0; i < ProjectionSteps; ++i)
-            canvas.setZoom(canvas.zoom() * (i % 2 ? 0.8 : 1.25));
-        mapBenchReportSteps(out, QStringLiteral("map zoom step"), timer, ProjectionSteps);
+    if (BenchEnvironment::runsPart("zoom")) {
+        {
+            const BenchClock timer;
+            for (int i = 0; i < ProjectionSteps; ++i)
+                bareView.scale(i % 2 ? 0.8 : 1.25, i % 2 ? 0.8 : 1.25);
+            mapBenchReportSteps(out, QStringLiteral("baseline: bare zoom step"), timer, ProjectionSteps);
+        }
+        {
+            const BenchClock timer;
+            for (int i = 0; i < ProjectionSteps; ++i)
+                canvas.setZoom(canvas.zoom() * (i % 2 ? 0.8 : 1.25));
+            mapBenchReportSteps(out, QStringLiteral("map zoom step"), timer, ProjectionSteps);
+        }
     }
     {
         const BenchClock timer;
@@ -199,93 +206,107 @@ int main(int argc, char **argv)
         }
         mapBenchReportSteps(out, QStringLiteral("baseline: bare rotation step"), timer, ProjectionSteps);
     }
-    {
-        const BenchClock timer;
-        for (int i = 0; i < ProjectionSteps; ++i)
-            canvas.rotateTick();
-        mapBenchReportSteps(out, QStringLiteral("map rotation step"), timer, ProjectionSteps);
-    }
-    // A turn shown on screen: the view then asks the canvas for what to paint, and items that
-    // waited for that moment are worked out; a small area keeps painting itself out of it.
-    {
+    const auto timeTurns = [&](const QString &view) {
+        {
+            const BenchClock timer;
+            for (int i = 0; i < ProjectionSteps; ++i)
+                canvas.rotateTick();
+            mapBenchReportSteps(out, QStringLiteral("map rotation step") + view, timer, ProjectionSteps);
+        }
+        // A turn shown on screen: the view then asks the canvas for what to paint, and items
+        // that waited for that moment are worked out; a small area keeps painting itself out
+        // of it.
         QVector<QGraphicsItem *> found;
         const BenchClock timer;
         for (int i = 0; i < ProjectionSteps; ++i) {
             canvas.rotateTick();
             canvas.itemsToPaint(QRectF(0, 0, 10, 10), found);
         }
-        mapBenchReportSteps(out, QStringLiteral("map turn, then found to paint"), timer, ProjectionSteps);
+        mapBenchReportSteps(out, QStringLiteral("map turn, then found to paint") + view, timer, ProjectionSteps);
+    };
+    if (BenchEnvironment::runsPart("turn"))
+        timeTurns(QString());
+
+    if (BenchEnvironment::runsPart("undo")) {
+        // An idea inside the tree comes back with its link up and its four links down: six items
+        // stacked back where the document holds them. The bare scene puts six items back in
+        // their places, by the scene's own stacking.
+        const auto undoneIdea = [ideaCount](int round) { return ideaCount / 8 + round * (ideaCount / 4 / UndoRounds); };
+        {
+            QHash<QGraphicsItem *, int> bareRounds;
+            qint64 bareNs = 0;
+            for (int round = 0; round < UndoRounds; ++round) {
+                const int i = undoneIdea(round);
+                QVector<QGraphicsItem *> back{bareRects.at(i), bareLines.at(i - 1)};
+                for (int child = i * Branching + 1; child <= i * Branching + Branching && child < ideaCount; ++child)
+                    back.append(bareLines.at(child - 1));
+                QVector<QGraphicsItem *> nexts;
+                for (QGraphicsItem *item : qAsConst(back)) {
+                    const bool rect = item->type() == QGraphicsRectItem::Type;
+                    const int at = rect ? bareRects.indexOf(static_cast<QGraphicsRectItem *>(item))
+                                        : bareLines.indexOf(static_cast<QGraphicsLineItem *>(item));
+                    nexts.append(rect ? static_cast<QGraphicsItem *>(bareRects.value(at + 1))
+                                      : static_cast<QGraphicsItem *>(bareLines.value(at + 1)));
+                    bare.removeItem(item);
+                }
+                const BenchClock timer;
+                for (int k = back.size() - 1; k >= 0; --k) {
+                    bare.addItem(back.at(k));
+                    if (nexts.at(k))
+                        back.at(k)->stackBefore(nexts.at(k));
+                }
+                bareNs += timer.processorNs();
+            }
+            out << QStringLiteral("baseline: bare items put back x%1").arg(UndoRounds).leftJustified(40, QLatin1Char(' '))
+                << "one step: " << QString::number(double(bareNs) / 1e3 / UndoRounds, 'f', 1) << " us processor\n";
+        }
+        {
+            auto *stack = document->undoStack();
+            qint64 undoNs = 0;
+            qint64 restackNs = 0;
+            qint64 redoNs = 0;
+            int restored = 0;
+            for (int round = 0; round < UndoRounds; ++round) {
+                canvas.deleteNode(ideas.at(undoneIdea(round)));
+                canvas.restackAsInDocument();
+                const int before = canvas.items().size();
+                const BenchClock undo;
+                stack->setBusy(true);
+                stack->undo();
+                stack->afterIndexChange();
+                stack->setBusy(false);
+                undoNs += undo.processorNs();
+                restored += canvas.items().size() - before;
+                const BenchClock restack;
+                canvas.restackAsInDocument();
+                restackNs += restack.processorNs();
+                // The deletion redone: the items go again and the trees are repaired around them.
+                const BenchClock redo;
+                stack->setBusy(true);
+                stack->redo();
+                stack->afterIndexChange();
+                stack->setBusy(false);
+                redoNs += redo.processorNs();
+            }
+            out << "  items restored by each undo: " << restored / UndoRounds << "\n";
+            out << QStringLiteral("map undo of a deleted idea x%1").arg(UndoRounds).leftJustified(40, QLatin1Char(' '))
+                << "one step: " << QString::number(double(undoNs + restackNs) / 1e3 / UndoRounds, 'f', 1)
+                << " us processor\n";
+            out << QStringLiteral("  of which restacked").leftJustified(40, QLatin1Char(' '))
+                << "one step: " << QString::number(double(restackNs) / 1e3 / UndoRounds, 'f', 1) << " us processor\n";
+            out << QStringLiteral("map redo of the deletion x%1").arg(UndoRounds).leftJustified(40, QLatin1Char(' '))
+                << "one step: " << QString::number(double(redoNs) / 1e3 / UndoRounds, 'f', 1) << " us processor\n";
+            out.flush();
+        }
     }
 
-    // An idea inside the tree comes back with its link up and its four links down: six items
-    // stacked back where the document holds them. The bare scene puts six items back in
-    // their places, by the scene's own stacking.
-    const auto undoneIdea = [ideaCount](int round) { return ideaCount / 8 + round * (ideaCount / 4 / UndoRounds); };
-    {
-        QHash<QGraphicsItem *, int> bareRounds;
-        qint64 bareNs = 0;
-        for (int round = 0; round < UndoRounds; ++round) {
-            const int i = undoneIdea(round);
-            QVector<QGraphicsItem *> back{bareRects.at(i), bareLines.at(i - 1)};
-            for (int child = i * Branching + 1; child <= i * Branching + Branching && child < ideaCount; ++child)
-                back.append(bareLines.at(child - 1));
-            QVector<QGraphicsItem *> nexts;
-            for (QGraphicsItem *item : qAsConst(back)) {
-                const bool rect = item->type() == QGraphicsRectItem::Type;
-                const int at = rect ? bareRects.indexOf(static_cast<QGraphicsRectItem *>(item))
-                                    : bareLines.indexOf(static_cast<QGraphicsLineItem *>(item));
-                nexts.append(rect ? static_cast<QGraphicsItem *>(bareRects.value(at + 1))
-                                  : static_cast<QGraphicsItem *>(bareLines.value(at + 1)));
-                bare.removeItem(item);
-            }
-            const BenchClock timer;
-            for (int k = back.size() - 1; k >= 0; --k) {
-                bare.addItem(back.at(k));
-                if (nexts.at(k))
-                    back.at(k)->stackBefore(nexts.at(k));
-            }
-            bareNs += timer.processorNs();
-        }
-        out << QStringLiteral("baseline: bare items put back x%1").arg(UndoRounds).leftJustified(40, QLatin1Char(' '))
-            << "one step: " << QString::number(double(bareNs) / 1e3 / UndoRounds, 'f', 1) << " us processor\n";
-    }
-    {
-        auto *stack = document->undoStack();
-        qint64 undoNs = 0;
-        qint64 restackNs = 0;
-        qint64 redoNs = 0;
-        int restored = 0;
-        for (int round = 0; round < UndoRounds; ++round) {
-            canvas.deleteNode(ideas.at(undoneIdea(round)));
-            canvas.restackAsInDocument();
-            const int before = canvas.items().size();
-            const BenchClock undo;
-            stack->setBusy(true);
-            stack->undo();
-            stack->afterIndexChange();
-            stack->setBusy(false);
-            undoNs += undo.processorNs();
-            restored += canvas.items().size() - before;
-            const BenchClock restack;
-            canvas.restackAsInDocument();
-            restackNs += restack.processorNs();
-            // The deletion redone: the items go again and the trees are repaired around them.
-            const BenchClock redo;
-            stack->setBusy(true);
-            stack->redo();
-            stack->afterIndexChange();
-            stack->setBusy(false);
-            redoNs += redo.processorNs();
-        }
-        out << "  items restored by each undo: " << restored / UndoRounds << "\n";
-        out << QStringLiteral("map undo of a deleted idea x%1").arg(UndoRounds).leftJustified(40, QLatin1Char(' '))
-            << "one step: " << QString::number(double(undoNs + restackNs) / 1e3 / UndoRounds, 'f', 1)
-            << " us processor\n";
-        out << QStringLiteral("  of which restacked").leftJustified(40, QLatin1Char(' '))
-            << "one step: " << QString::number(double(restackNs) / 1e3 / UndoRounds, 'f', 1) << " us processor\n";
-        out << QStringLiteral("map redo of the deletion x%1").arg(UndoRounds).leftJustified(40, QLatin1Char(' '))
-            << "one step: " << QString::number(double(redoNs) / 1e3 / UndoRounds, 'f', 1) << " us processor\n";
-        out.flush();
-    }
+    if (!BenchEnvironment::runsPart("tilted"))
+        return 0;
+    // The same steps in the 3-D view as a person opens it: tilted, with perspective.
+    canvas.setThreeD(true);
+    while (canvas.isAnimating())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    out << "  3-D view tilted by " << -canvas.tilt() / 100 << " degrees\n";
+    timeTurns(QStringLiteral(", tilted"));
     return 0;
 }

@@ -2,7 +2,6 @@
 
 #include "app/docwindow/DocWindow.h"
 #include "persistence/native/XMLStreamDocExporter.h"
-#include "platform/desktop/HeapTrim.h"
 
 namespace Orvan {
 namespace DocWindowMan {
@@ -36,7 +35,6 @@ void PreviewAhead::prepare()
     const QImage picture = m_window->imageOfCurrentView(Persistence::XMLStreamDocExporter::previewSize());
     if (!picture.isNull())
         Persistence::XMLStreamDocExporter::preparePreview(picture);
-    Desktop::giveFreedHeapBack();
 }
 
 } // namespace DocWindowMan

@@ -12,9 +12,9 @@ class DocWindow;
 // save about as much as writing the rest. Once the document has rested a moment after a
 // change, or after the window first shows it, the picture the save would take is drawn and
 // handed to the native writer to encode on a worker thread, so that the save which follows
-// finds it done. A save whose map looks otherwise by then encodes its own picture. The heap
-// then gives back the pages the drawing and the window's work since the change freed: what
-// the map holds at rest is what stays resident.
+// finds it done. A save whose map looks otherwise by then encodes its own picture. Once it is
+// encoded, the heap gives back the pages the drawing and the encoding freed: what the map
+// holds at rest is what stays resident.
 class PreviewAhead : public QObject
 {
 public:

@@ -13,7 +13,6 @@
 #include <QIcon>
 #include <QImageReader>
 #include <QPixmap>
-#include <QPointer>
 #include <QSize>
 #include <QTreeWidget>
 
@@ -183,12 +182,7 @@ QString EmbeddedListViewItem::askSaveFileName(QWidget *parent, const QString &de
 int EmbeddedListViewItem::ask(QMessageBox::Icon icon, QWidget *parent, const QString &title, const QString &text,
                               QMessageBox::StandardButtons buttons, int defaultButton)
 {
-    QPointer<UIUtil::MessageBox> box = embeddedMessageBox(icon, parent, title, text, true, buttons, defaultButton);
-    box->exec();
-    const int clicked = box ? box->clickedStandardButton() : 0;
-    if (box)
-        box->deleteLater();
-    return clicked;
+    return UIUtil::MsgBox::answerOf(embeddedMessageBox(icon, parent, title, text, true, buttons, defaultButton));
 }
 
 void EmbeddedListViewItem::warnLater(QWidget *parent, const QString &title, const QString &text)

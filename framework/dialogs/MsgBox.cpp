@@ -97,17 +97,23 @@ void MsgBox::showFatalError(QWidget *parent, const Orvan::Util::Exception &error
                 Buttons(), 0);
 }
 
+int MsgBox::answerOf(MessageBox *box)
+{
+    // A clicked box lets go of itself, and its own loop may delete it before exec returns:
+    // the answer is taken as the button is clicked, so a Yes is never read as no answer.
+    int clicked = 0;
+    QObject::connect(box, &QMessageBox::buttonClicked, box, [&clicked, box] { clicked = box->clickedStandardButton(); });
+    QPointer<MessageBox> shown = box;
+    shown->exec();
+    if (shown)
+        shown->deleteLater();
+    return clicked;
+}
+
 int MsgBox::runModal(QMessageBox::Icon icon, QWidget *parent, const QString &title,
                      const QString &text, QMessageBox::StandardButtons buttons, int defaultButton)
 {
-    QPointer<MessageBox> box = showMessage(icon, parent, title, text, QString(), true,
-                                           recordsFor(buttons), defaultButton);
-    box->exec();
-    // Read before the box's scheduled deletion runs.
-    const int clicked = box ? box->clickedStandardButton() : 0;
-    if (box)
-        box->deleteLater();
-    return clicked;
+    return answerOf(showMessage(icon, parent, title, text, QString(), true, recordsFor(buttons), defaultButton));
 }
 
 int MsgBox::information(QWidget *parent, const QString &title, const QString &text,

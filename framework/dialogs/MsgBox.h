@@ -22,6 +22,10 @@ class MsgBox : public QObject
 public:
     using Buttons = QList<MsgBoxButton>;
 
+    // Runs a box made by showMessage (modal) and returns the standard button clicked, 0 for
+    // none. The box lets go of itself once answered.
+    static int answerOf(MessageBox *box);
+
     // Builds the box; shows it at once unless modal. The box deletes itself after a click
     // or when it is closed.
     static MessageBox *showMessage(QMessageBox::Icon icon, QWidget *parent, const QString &title,

@@ -123,6 +123,9 @@ void Canvas::setDocumentNode(LayeredNode *documentNode)
     closeTitleEditors();
     endCreationMacro();
     clearItems();
+    // Every item is made and then moved to its place: the index places them all at once when
+    // first asked, instead of noting each of them on the way.
+    m_itemIndex.markAllDirty();
 
     if (m_documentNode)
         m_documentNode->disconnect(this);

@@ -199,10 +199,12 @@ void CanvasGrid::stateChanged(int flags)
 {
     if (!(flags & (CanvasStateRoot::TiltChanged | CanvasStateRoot::RotationChanged)) || !m_canvas)
         return;
-    // Turned into 3-D: a grid shown there only is made now.
+    // Turned into 3-D: a grid shown there only is made now, and its making places it. A
+    // grid without lines (no distance) still shows its centre below.
     if (m_lines.isEmpty() && isShown()) {
         rebuild();
-        return;
+        if (!m_lines.isEmpty())
+            return;
     }
     const QPen pen(m_lineColor, m_lineWidth, Qt::DotLine);
     const bool shown = isShown();

@@ -88,8 +88,8 @@ CanvasIdeaNode::~CanvasIdeaNode()
         delete m_titleEdit;
         m_titleEdit = nullptr;
     }
-    if (m_floatingEditor)
-        m_floatingEditor->deleteLater();
+    if (DocUI::DocUISubWindowWidget *editor = floatingEditor())
+        editor->deleteLater();
     for (CanvasLinkNode *link : qAsConst(m_linkEnds))
         link->forgetEndItem(this);
     disconnectFromNode();
@@ -467,7 +467,8 @@ void CanvasIdeaNode::emitSizeChanged()
 
 void CanvasIdeaNode::addLinkEnd(CanvasLinkNode *link)
 {
-    if (link && !m_linkEnds.contains(link))
+    // The link adds itself only to the ideas that newly end it, so it is never here twice.
+    if (link)
         m_linkEnds.append(link);
 }
 
@@ -664,9 +665,9 @@ void CanvasIdeaNode::redrawDownLinks()
 void CanvasIdeaNode::handleTypeConverted()
 {
     // The open editor belongs to the old kind.
-    if (m_floatingEditor) {
-        m_floatingEditor->close();
-        m_floatingEditor->deleteLater();
+    if (DocUI::DocUISubWindowWidget *editor = floatingEditor()) {
+        editor->close();
+        editor->deleteLater();
     }
     if (m_idea)
         m_kind = m_idea->ideaType();

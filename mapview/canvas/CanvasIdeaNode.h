@@ -311,14 +311,22 @@ private:
     // in view fills every one, and made again when the idea's shape or size changes.
     struct SketchOutline;
     std::shared_ptr<const SketchOutline> m_sketchOutline;
-    // When the last click ended, for the double click the release recognises.
-    QElapsedTimer m_lastClick;
-    // Hover-to-link: the idea or the links the dragged item rests on, where it stood when
-    // the countdown started, and the countdown (made on first use).
-    QPointer<CanvasIdeaNode> m_hoverTarget;
-    QList<QPointer<CanvasLinkNode>> m_hoverLinks;
-    QPointF m_hoverStartPos;
-    UIUtil::CountdownMouseCursor *m_hoverCountdown = nullptr;
+    // What a person's handling of the idea leaves: made on first use, since most items of a
+    // large map are never pressed, dragged or opened.
+    struct Handling
+    {
+        // When the last click ended, for the double click the release recognises.
+        QElapsedTimer lastClick;
+        // Hover-to-link: the idea or the links the dragged item rests on, where it stood
+        // when the countdown started, and the countdown (made on first use).
+        QPointer<CanvasIdeaNode> hoverTarget;
+        QList<QPointer<CanvasLinkNode>> hoverLinks;
+        QPointF hoverStartPos;
+        UIUtil::CountdownMouseCursor *hoverCountdown = nullptr;
+        QPointer<DocUI::DocUISubWindowWidget> floatingEditor;
+    };
+    Handling &handling();
+    std::unique_ptr<Handling> m_handling;
     bool m_expandButtonShowsHidden = false;
     bool m_taskDone = false;
     bool m_showInTOC = false;
@@ -353,7 +361,6 @@ private:
     // canvas hands over with the idea's other changes.
     QPointF m_followedPosition;
     int m_followedLayer = -1;
-    QPointer<DocUI::DocUISubWindowWidget> m_floatingEditor;
 };
 
 } // namespace MMView

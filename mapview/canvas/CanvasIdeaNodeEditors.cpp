@@ -21,7 +21,7 @@ namespace Kinds = Document::IdeaNodeTypes;
 
 DocUISubWindowWidget *CanvasIdeaNode::floatingEditor() const
 {
-    return m_floatingEditor.data();
+    return m_handling ? m_handling->floatingEditor.data() : nullptr;
 }
 
 void CanvasIdeaNode::handleDoAction(const QUuid &, int, const QUuid &originator)
@@ -68,20 +68,21 @@ void CanvasIdeaNode::openFloatingEditor()
             break;
         }
     }
-    if (m_floatingEditor) {
+    if (floatingEditor()) {
         showFloatingEditor();
         return;
     }
-    m_floatingEditor = createFloatingEditor();
-    if (!m_floatingEditor)
+    DocUISubWindowWidget *editor = createFloatingEditor();
+    handling().floatingEditor = editor;
+    if (!editor)
         return;
     const auto unique = Qt::UniqueConnection;
     // The editor belongs to the kind: a converted idea closes it, even on an item that
     // follows its idea only through the canvas.
     connect(m_idea.data(), &Document::IdeaNode::typeConverted, this, &CanvasIdeaNode::handleTypeConverted, unique);
-    connect(m_floatingEditor.data(), &DocUISubWindowWidget::anchorClicked, this, &CanvasIdeaNode::handleAnchorClicked,
+    connect(editor, &DocUISubWindowWidget::anchorClicked, this, &CanvasIdeaNode::handleAnchorClicked,
             unique);
-    connect(m_floatingEditor.data(), &DocUISubWindowWidget::anchorDoubleClicked, this,
+    connect(editor, &DocUISubWindowWidget::anchorDoubleClicked, this,
             &CanvasIdeaNode::handleAnchorDoubleClicked, unique);
     showFloatingEditor();
 }
@@ -121,7 +122,7 @@ DocUISubWindowWidget *CanvasIdeaNode::createFloatingEditor()
 
 void CanvasIdeaNode::showFloatingEditor()
 {
-    DocUISubWindowWidget *editor = m_floatingEditor.data();
+    DocUISubWindowWidget *editor = floatingEditor();
     if (!editor)
         return;
     if (editor->isHidden())
@@ -133,8 +134,8 @@ void CanvasIdeaNode::showFloatingEditor()
 
 void CanvasIdeaNode::hideFloatingEditor()
 {
-    if (m_floatingEditor)
-        m_floatingEditor->hide();
+    if (DocUISubWindowWidget *editor = floatingEditor())
+        editor->hide();
 }
 
 void CanvasIdeaNode::handleAnchorClicked(const QUuid &id)

@@ -133,9 +133,10 @@ void CanvasIdeaNode::mouseReleaseEvent(QGraphicsSceneMouseEvent *event)
     const bool onButton = expandButtonRect().contains(at) || enlargeButtonRect().contains(at)
                           || shrinkButtonRect().contains(at);
     if (event->button() == Qt::LeftButton && !isModified(event->modifiers()) && !onButton) {
-        const bool second = m_lastClick.isValid()
-                            && m_lastClick.elapsed() < QGuiApplication::styleHints()->mouseDoubleClickInterval();
-        m_lastClick.start();
+        QElapsedTimer &lastClick = handling().lastClick;
+        const bool second = lastClick.isValid()
+                            && lastClick.elapsed() < QGuiApplication::styleHints()->mouseDoubleClickInterval();
+        lastClick.start();
         if (second) {
             doAction();
             event->accept();
@@ -361,11 +362,12 @@ void CanvasIdeaNode::lookForHoverTarget()
         Document::IdeaNode *other = target->idea();
         if (!other || m_idea->isConnectedTo(layer, other))
             return;
-        if (target != m_hoverTarget) {
-            m_hoverTarget = target;
-            m_hoverLinks.clear();
+        Handling &hover = handling();
+        if (target != hover.hoverTarget) {
+            hover.hoverTarget = target;
+            hover.hoverLinks.clear();
         }
-        m_hoverStartPos = pos();
+        hover.hoverStartPos = pos();
         if (overlaps(target, 0.2))
             startHoverCountdown();
         return;
@@ -384,17 +386,18 @@ void CanvasIdeaNode::lookForHoverTarget()
     };
     if (alone && !links.isEmpty() && onlyThisSelected()) {
         CanvasLinkNode *first = links.first();
-        if (!m_hoverLinks.contains(first)) {
-            m_hoverTarget.clear();
-            m_hoverLinks.clear();
+        Handling &hover = handling();
+        if (!hover.hoverLinks.contains(first)) {
+            hover.hoverTarget.clear();
+            hover.hoverLinks.clear();
             if (first->isSelected()) {
                 for (CanvasLinkNode *link : scene->selectedCanvasLinkNodes())
-                    m_hoverLinks.append(link);
+                    hover.hoverLinks.append(link);
             } else {
-                m_hoverLinks.append(first);
+                hover.hoverLinks.append(first);
             }
         }
-        m_hoverStartPos = pos();
+        hover.hoverStartPos = pos();
         if (!overlaps(first->fromItem(), 0.5) && !overlaps(first->toItem(), 0.5))
             startHoverCountdown();
         return;
@@ -403,55 +406,66 @@ void CanvasIdeaNode::lookForHoverTarget()
         cancelHoverToLink();
 }
 
+CanvasIdeaNode::Handling &CanvasIdeaNode::handling()
+{
+    if (!m_handling)
+        m_handling = std::make_unique<Handling>();
+    return *m_handling;
+}
+
 void CanvasIdeaNode::startHoverCountdown()
 {
     const OrvanBase::AppEnv *environment = OrvanBase::AppEnv::existingInstance();
     const int tenths = environment ? environment->linkHoverTime() : 5;
-    if (!m_hoverCountdown) {
-        m_hoverCountdown = new UIUtil::CountdownMouseCursor(this, true);
-        connect(m_hoverCountdown, &UIUtil::CountdownMouseCursor::intervalReached, this,
+    UIUtil::CountdownMouseCursor *&countdown = handling().hoverCountdown;
+    if (!countdown) {
+        countdown = new UIUtil::CountdownMouseCursor(this, true);
+        connect(countdown, &UIUtil::CountdownMouseCursor::intervalReached, this,
                 &CanvasIdeaNode::handleHoverToLinkRetest);
-        connect(m_hoverCountdown, &UIUtil::CountdownMouseCursor::zero, this,
-                &CanvasIdeaNode::handleHoverToLinkDo);
+        connect(countdown, &UIUtil::CountdownMouseCursor::zero, this, &CanvasIdeaNode::handleHoverToLinkDo);
     }
     // Every start restarts it: the countdown only runs out while the mouse rests.
-    m_hoverCountdown->start(tenths * 100, tenths);
+    countdown->start(tenths * 100, tenths);
 }
 
 bool CanvasIdeaNode::isHoverToLinkRunning() const
 {
-    return m_hoverCountdown && m_hoverCountdown->isRunning();
+    return m_handling && m_handling->hoverCountdown && m_handling->hoverCountdown->isRunning();
 }
 
 bool CanvasIdeaNode::retestHoverToLink() const
 {
     Canvas *scene = canvas();
-    if (!scene)
+    const Handling *hover = m_handling.get();
+    if (!scene || !hover)
         return false;
-    const bool rested = QLineF(m_hoverStartPos, pos()).length() < kClickDistance;
+    const bool rested = QLineF(hover->hoverStartPos, pos()).length() < kClickDistance;
     const QList<QGraphicsItem *> under = scene->collidingCanvasItems(this);
-    if (m_hoverTarget) {
+    if (hover->hoverTarget) {
         const QList<CanvasIdeaNode *> ideas = scene->canvasIdeaNodesIn(under);
-        return ideas.size() == 1 && ideas.first() == m_hoverTarget && rested && overlaps(m_hoverTarget, 0.25);
+        return ideas.size() == 1 && ideas.first() == hover->hoverTarget && rested
+               && overlaps(hover->hoverTarget, 0.25);
     }
-    if (m_hoverLinks.isEmpty())
+    if (hover->hoverLinks.isEmpty())
         return false;
     QList<CanvasLinkNode *> links;
     for (CanvasLinkNode *link : scene->canvasLinkNodesIn(under)) {
         if (link->fromItem() != this && link->toItem() != this)
             links.append(link);
     }
-    if (links.size() != 1 || !m_hoverLinks.contains(links.first()) || !rested)
+    if (links.size() != 1 || !hover->hoverLinks.contains(links.first()) || !rested)
         return false;
     return !overlaps(links.first()->fromItem(), 0.5) && !overlaps(links.first()->toItem(), 0.5);
 }
 
 void CanvasIdeaNode::cancelHoverToLink()
 {
-    if (m_hoverCountdown)
-        m_hoverCountdown->stop();
-    m_hoverTarget.clear();
-    m_hoverLinks.clear();
+    if (!m_handling)
+        return;
+    if (m_handling->hoverCountdown)
+        m_handling->hoverCountdown->stop();
+    m_handling->hoverTarget.clear();
+    m_handling->hoverLinks.clear();
 }
 
 void CanvasIdeaNode::handleHoverToLinkRetest()
@@ -465,7 +479,7 @@ void CanvasIdeaNode::handleHoverToLinkDo()
     Canvas *scene = canvas();
     if (scene && m_idea && retestHoverToLink()) {
         const int layer = currentLayer();
-        if (CanvasIdeaNode *target = m_hoverTarget.data()) {
+        if (CanvasIdeaNode *target = m_handling->hoverTarget.data()) {
             const QList<CanvasIdeaNode *> selected = scene->selectedCanvasIdeaNodes();
             if (scene->checkLinkKinds(target, selected)) {
                 for (CanvasIdeaNode *item : selected) {
@@ -480,7 +494,7 @@ void CanvasIdeaNode::handleHoverToLinkDo()
             }
         } else {
             QList<Document::LinkNode *> links;
-            for (const QPointer<CanvasLinkNode> &item : qAsConst(m_hoverLinks)) {
+            for (const QPointer<CanvasLinkNode> &item : qAsConst(m_handling->hoverLinks)) {
                 if (item && item->link())
                     links.append(item->link());
             }

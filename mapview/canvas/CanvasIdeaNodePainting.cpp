@@ -1,4 +1,5 @@
 #include "mapview/canvas/CanvasIdeaNode.h"
+#include "mapview/canvas/SketchSprites.h"
 
 #include "document/ideas/IdeaNode.h"
 #include "document/styles/DocumentSettings.h"
@@ -269,6 +270,8 @@ struct CanvasIdeaNode::SketchOutline
     double zoom = 0;
     int octave = 0;
     QPolygonF polygon;
+    // Its pictures at the view's scale, made as the ideas that share it are filled.
+    mutable SketchSprites sprites;
 
     bool isOf(const ShapeLib::ShapeClient &client, int ofOctave) const
     {
@@ -365,7 +368,7 @@ void CanvasIdeaNode::paintPlain(QPainter *painter, double detail)
         fill.setTransform(QTransform::fromTranslate(pos().x(), pos().y()));
     painter->setBrush(fill);
     const QPolygonF &about = m_sketchOutline->polygon;
-    if (about.size() < 3)
+    if (about.size() < 3 || m_sketchOutline->sprites.draw(painter, about, pos(), fill, outline))
         return;
     // Placed where the idea stands in a polygon kept for the purpose: a view of the whole map
     // fills thousands of them.

@@ -132,6 +132,7 @@ void CanvasItemIndex::markDirty(QGraphicsItem *item)
 void CanvasItemIndex::markAllDirty()
 {
     m_allDirty = true;
+    m_scanning = false;
 }
 
 void CanvasItemIndex::holdChangingItems(bool on)
@@ -161,6 +162,7 @@ void CanvasItemIndex::clear()
     m_dirty.clear();
     m_held.clear();
     m_allDirty = false;
+    m_scanning = false;
     m_nextOrder = OrderSpacing;
 }
 
@@ -204,6 +206,11 @@ void CanvasItemIndex::unplace(QGraphicsItem *item, Entry &entry)
 void CanvasItemIndex::place(QGraphicsItem *item, Entry &entry)
 {
     entry.rect = areaOf(item);
+    file(item, entry);
+}
+
+void CanvasItemIndex::file(QGraphicsItem *item, Entry &entry)
+{
     entry.placed = true;
     entry.large = true;
     for (int grid = 0; grid < Grids; ++grid) {
@@ -231,7 +238,22 @@ void CanvasItemIndex::place(QGraphicsItem *item, Entry &entry)
 void CanvasItemIndex::placeDirty()
 {
     if (m_allDirty) {
-        placeAllAfresh();
+        measureAllAfresh();
+        return;
+    }
+    if (m_scanning) {
+        // Items changed since the turn are measured again; once the turn has rested for a
+        // few questions, the items are filed in their cells.
+        for (QGraphicsItem *item : qAsConst(m_dirty)) {
+            auto it = m_entries.find(item);
+            if (it == m_entries.end())
+                continue;
+            it->dirty = false;
+            it->rect = areaOf(item);
+        }
+        m_dirty.clear();
+        if (++m_scans > ScansBeforeFiling)
+            fileAllMeasured();
         return;
     }
     if (m_dirty.isEmpty())
@@ -256,7 +278,15 @@ void CanvasItemIndex::placeDirty()
 
 void CanvasItemIndex::placeAllAfresh()
 {
+    measureAllAfresh();
+    fileAllMeasured();
+}
+
+void CanvasItemIndex::measureAllAfresh()
+{
     m_allDirty = false;
+    m_scanning = true;
+    m_scans = 0;
     m_dirty.clear();
     for (auto &cells : m_cells)
         cells.clear();
@@ -266,7 +296,16 @@ void CanvasItemIndex::placeAllAfresh()
         it->placed = false;
         // A held item stays out of the cells until the drag lets it go.
         if (!it->held)
-            place(it.key(), *it);
+            it->rect = areaOf(it.key());
+    }
+}
+
+void CanvasItemIndex::fileAllMeasured()
+{
+    m_scanning = false;
+    for (auto it = m_entries.begin(); it != m_entries.end(); ++it) {
+        if (!it->held)
+            file(it.key(), *it);
     }
 }
 
@@ -278,6 +317,15 @@ QVector<QGraphicsItem *> CanvasItemIndex::itemsIn(const QRectF &rect, QVector<qu
         orders->clear();
     if (rect.isEmpty())
         return out;
+    if (m_scanning && which != HeldItems) {
+        for (auto it = m_entries.cbegin(); it != m_entries.cend(); ++it) {
+            if (!it->held && it->rect.intersects(rect)) {
+                out.append(it.key());
+                if (orders)
+                    orders->append(it->order);
+            }
+        }
+    }
     ++m_stamp;
     const auto take = [&](const Slot &slot) {
         Entry &entry = *slot.entry;
@@ -290,7 +338,7 @@ QVector<QGraphicsItem *> CanvasItemIndex::itemsIn(const QRectF &rect, QVector<qu
                 orders->append(entry.order);
         }
     };
-    for (int grid = 0; grid < Grids && which != HeldItems; ++grid) {
+    for (int grid = 0; grid < Grids && which != HeldItems && !m_scanning; ++grid) {
         const auto &cells = m_cells[grid];
         if (cells.isEmpty())
             continue;
@@ -316,7 +364,7 @@ QVector<QGraphicsItem *> CanvasItemIndex::itemsIn(const QRectF &rect, QVector<qu
             }
         }
     }
-    if (which != HeldItems) {
+    if (which != HeldItems && !m_scanning) {
         for (const Slot &slot : qAsConst(m_large))
             take(slot);
     }

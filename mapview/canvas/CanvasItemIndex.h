@@ -23,6 +23,8 @@ public:
     static constexpr int GridGrowth = 4;
     // The most cells an item is listed in, in its grid.
     static constexpr int ItemCells = 16;
+    // Questions answered from the areas alone after a turn before the items are filed again.
+    static constexpr int ScansBeforeFiling = 16;
 
     // Which items a question is about: all, those a drag leaves as they are, or those that
     // changed while the index was held.
@@ -31,9 +33,13 @@ public:
     void insert(QGraphicsItem *item);
     void remove(QGraphicsItem *item);
     void markDirty(QGraphicsItem *item);
-    // Every item is about to change (a turn of a projected view): each is placed afresh when
-    // the index is next asked, without noting them one by one.
+    // Every item is about to change (a turn of a projected view): each is measured afresh when
+    // the index is next asked, without noting them one by one. Until the turn rests, questions
+    // are answered from the measured areas alone: filing every item in its cells again at each
+    // step of a turn would cost more than the few questions a step asks.
     void markAllDirty();
+    // Whether questions are answered from the areas alone, the cells waiting for the turn to rest.
+    bool isScanning() const { return m_scanning; }
     void clear();
     // While a drag holds the index, an item that changes is taken out of its cells and asked
     // for its area at each question instead: re-filing thousands of moved items and their
@@ -93,9 +99,13 @@ private:
     static void removeSlotOf(QVector<Slot> &list, const QGraphicsItem *item);
     static int cellOf(double coordinate, int grid);
     void place(QGraphicsItem *item, Entry &entry);
+    // Files an item in the cells of the area its entry holds.
+    void file(QGraphicsItem *item, Entry &entry);
     void unplace(QGraphicsItem *item, Entry &entry);
     void placeDirty();
     void placeAllAfresh();
+    void measureAllAfresh();
+    void fileAllMeasured();
     void spaceOrders();
 
     QHash<QGraphicsItem *, Entry> m_entries;
@@ -105,6 +115,9 @@ private:
     QVector<QGraphicsItem *> m_held;
     bool m_holding = false;
     bool m_allDirty = false;
+    bool m_scanning = false;
+    // Questions answered from the areas since the last turn; past a few the turn has rested.
+    int m_scans = 0;
     quint64 m_nextOrder = OrderSpacing;
     quint32 m_stamp = 0;
     quint32 m_heldChanges = 0;

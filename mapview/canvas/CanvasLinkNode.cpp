@@ -337,16 +337,20 @@ void CanvasLinkNode::refresh()
 void CanvasLinkNode::setEndItems(CanvasIdeaNode *from, CanvasIdeaNode *to, bool full)
 {
     beginChange();
+    const CanvasIdeaNode *wasFrom = m_from.data();
+    const CanvasIdeaNode *wasTo = m_to.data();
     for (CanvasIdeaNode *old : {m_from.data(), m_to.data()}) {
         if (old && old != from && old != to)
             old->removeLinkEnd(this);
     }
     m_from = from;
     m_to = to;
-    for (CanvasIdeaNode *end : {from, to}) {
-        if (end)
-            end->addLinkEnd(this);
-    }
+    // Only an idea that newly ends the link lists it: the central idea of a large map ends
+    // thousands of links, and searching its list for each of them would cost their square.
+    if (from && from != wasFrom && from != wasTo)
+        from->addLinkEnd(this);
+    if (to && to != from && to != wasFrom && to != wasTo)
+        to->addLinkEnd(this);
     updateGeometry(full);
     endChange();
 }
@@ -425,7 +429,7 @@ QVariant CanvasLinkNode::itemChange(GraphicsItemChange change, const QVariant &v
         showLinkPointHandles();
         // A selected link is hit and bounded with its squares: its outline and bounds are
         // worked out again from its line.
-        if (!m_drawnStale && !m_path.isEmpty()) {
+        if (!m_drawnStale && !m_bandStale && !m_path.isEmpty()) {
             beginChange();
             updateOutline();
             updateBounds();

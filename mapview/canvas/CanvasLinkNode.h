@@ -270,16 +270,23 @@ private:
     void handleFromMovedTo();
     void updateBounds();
     // The drawn geometry (crossings, centre line, ends, band and bounds) follows the control
-    // points: a link with a title works it out at once, any other when it is first read.
+    // points when it is first read; a link with a title works out its line at once.
     void invalidateDrawn();
     void ensureDrawn() const;
-    // An area sure to hold the geometry the control points will give.
+    // Only the centre line and the crossings, as a title is placed by them.
+    void ensureLineDrawn() const;
+    // An area sure to hold the geometry the control points will give; none (null) in a view
+    // tilted nearly edge-on.
     QRectF staleBounds() const;
     // How far what the link paints (band, taper, arrow heads, handles) reaches from its line.
     double paintMargin() const;
     // An explicit partial update of a stale geometry becomes the whole one.
     bool catchUpDrawn();
     void updateDrawn();
+    void updateCrossings();
+    // The centre line and the title now, the band, ends and bounds when next read.
+    void updateLine();
+    void updateBand();
     void updateLinkPointHandles();
     void showLinkPointHandles();
     void deleteLinkPointHandles();
@@ -335,6 +342,8 @@ private:
     // and while the scene takes the bounds before a change, nothing else is announced or
     // worked out.
     bool m_drawnStale = false;
+    // The line is current and the band, ends and bounds lag it (a titled link's turn).
+    bool m_bandStale = false;
     bool m_drawing = false;
     bool m_preparingChange = false;
 

@@ -10,6 +10,7 @@
 #include "mapview/canvas/CanvasIdeaNode.h"
 #include "mapview/canvas/CanvasLinkNodeMath.h"
 #include "mapview/canvas/CanvasLinkTitle.h"
+#include "mapview/canvas/CanvasStateRoot.h"
 #include "mapview/canvas/LinkPathGeometry.h"
 
 #include <algorithm>
@@ -40,6 +41,78 @@ QPolygonF linkPolygonOf(const UIUtil::Vec2DList &points)
         out << QPointF(points.point(i).x, points.point(i).y);
     return out;
 }
+
+// The picture read back onto the flat map as the view's own inverse reads it, with the sines
+// of its turn and tilt taken once for every link of a step instead of at every point.
+class FlatReading
+{
+public:
+    explicit FlatReading(const CanvasStateRoot &view)
+        : m_centre(view.center().x, view.center().y)
+        , m_offset(view.offset())
+        , m_distance(view.perspectiveDistance())
+    {
+        struct Angles
+        {
+            double rotation = std::nan("");
+            double tilt = std::nan("");
+            double cosRotation = 1, sinRotation = 0, cosTilt = 1, sinTilt = 0;
+        };
+        thread_local Angles angles;
+        if (angles.rotation != view.rotation() || angles.tilt != view.tilt()) {
+            angles.rotation = view.rotation();
+            angles.tilt = view.tilt();
+            const double t = angles.tilt / 18000.0 * kLinkPi;
+            const double r = -angles.rotation / 18000.0 * kLinkPi;
+            angles.cosTilt = std::cos(t);
+            angles.sinTilt = std::sin(t);
+            angles.cosRotation = std::cos(r);
+            angles.sinRotation = std::sin(r);
+        }
+        m_cosRotation = angles.cosRotation;
+        m_sinRotation = angles.sinRotation;
+        m_cosTilt = angles.cosTilt;
+        m_sinTilt = angles.sinTilt;
+        m_tilted = view.tilt() != 0;
+        // Nearly edge-on the picture cannot be read back.
+        m_valid = std::fabs(view.tilt()) < kMostReadableTilt && (!m_tilted || m_distance > 0);
+    }
+
+    bool isValid() const { return m_valid; }
+
+    // False for a point beyond the horizon.
+    bool flatPoint(const QPointF &display, QPointF &flat) const
+    {
+        double a = display.x() - m_centre.x();
+        double b = display.y() - m_centre.y();
+        if (m_tilted) {
+            const double k = m_cosTilt * m_distance;
+            const double h = k - m_sinTilt * b;
+            if (h <= 0)
+                return false;
+            a = k * a / h;
+            b = m_distance * b / h;
+        }
+        const double na = m_cosRotation * a - m_sinRotation * b;
+        const double nb = m_sinRotation * a + m_cosRotation * b;
+        flat = m_centre + QPointF(na, nb) + m_offset;
+        return true;
+    }
+
+private:
+    static constexpr double kLinkPi = 3.14159265358979323846;
+    // Hundredths of a degree.
+    static constexpr double kMostReadableTilt = 8900;
+    QPointF m_centre;
+    QPointF m_offset;
+    double m_distance;
+    double m_cosRotation = 1;
+    double m_sinRotation = 0;
+    double m_cosTilt = 1;
+    double m_sinTilt = 0;
+    bool m_tilted = false;
+    bool m_valid = false;
+};
 
 UIUtil::Vec2DList linkPointsOf(const QPolygonF &polygon)
 {
@@ -113,10 +186,11 @@ void CanvasLinkNode::endChange()
 
 void CanvasLinkNode::invalidateDrawn()
 {
-    // A title is placed along the path, so a titled link keeps its geometry current.
+    // A title is placed along the line and is an item of its own, so a titled link keeps its
+    // line current; what only painting and hits read (band, ends, bounds) waits like any other.
     if (m_titleItem) {
         m_drawnStale = false;
-        updateDrawn();
+        updateLine();
         return;
     }
     m_drawnStale = true;
@@ -124,30 +198,80 @@ void CanvasLinkNode::invalidateDrawn()
 
 void CanvasLinkNode::ensureDrawn() const
 {
+    if (m_drawing || m_preparingChange)
+        return;
+    if (m_drawnStale)
+        const_cast<CanvasLinkNode *>(this)->updateDrawn();
+    else if (m_bandStale)
+        const_cast<CanvasLinkNode *>(this)->updateBand();
+}
+
+void CanvasLinkNode::ensureLineDrawn() const
+{
     if (m_drawnStale && !m_drawing && !m_preparingChange)
         const_cast<CanvasLinkNode *>(this)->updateDrawn();
 }
 
 bool CanvasLinkNode::catchUpDrawn()
 {
-    if (!m_drawnStale || m_drawing)
+    if (m_drawing || !(m_drawnStale || m_bandStale))
         return false;
-    updateDrawn();
+    if (m_drawnStale)
+        updateDrawn();
+    else
+        updateBand();
     return true;
 }
 
-void CanvasLinkNode::updateDrawn()
+void CanvasLinkNode::updateCrossings()
 {
-    m_drawnStale = false;
-    const bool wasDrawing = m_drawing;
-    m_drawing = true;
     m_fromCrossing = m_fromCentre;
     m_toCrossing = m_toCentre;
     if (m_from && m_to) {
         m_from->outlineIntersection(m_toCentre, m_fromCentre, m_fromCrossing);
         m_to->outlineIntersection(m_fromCentre, m_toCentre, m_toCrossing);
     }
+}
+
+void CanvasLinkNode::updateDrawn()
+{
+    m_drawnStale = false;
+    m_bandStale = false;
+    const bool wasDrawing = m_drawing;
+    m_drawing = true;
+    updateCrossings();
     updatePath();
+    m_drawing = wasDrawing;
+}
+
+void CanvasLinkNode::updateLine()
+{
+    if (!m_link) {
+        updateDrawn();
+        return;
+    }
+    const bool wasDrawing = m_drawing;
+    m_drawing = true;
+    updateCrossings();
+    m_drawing = wasDrawing;
+    beginChange();
+    m_path = LinkPath::centreLine(linkPolygonOf(m_displayPoints), m_lineStyle);
+    m_bandStale = true;
+    if (m_titleItem) {
+        m_titleItem->setPath(m_path);
+        placeTitle();
+    }
+    endChange();
+}
+
+void CanvasLinkNode::updateBand()
+{
+    m_bandStale = false;
+    const bool wasDrawing = m_drawing;
+    m_drawing = true;
+    updateOutline();
+    updateEnds();
+    updateBounds();
     m_drawing = wasDrawing;
 }
 
@@ -524,6 +648,60 @@ void CanvasLinkNode::storePointsOnNode()
     }
     m_points = points;
     link->setPoints(points);
+}
+
+QRectF CanvasLinkNode::staleBounds() const
+{
+    // The drawn line runs through its control points or within their hull (the curves are
+    // cubic segments), and its band, arrows, taper and handles stay within the margin.
+    double left = std::min(m_fromCentre.x(), m_toCentre.x());
+    double right = std::max(m_fromCentre.x(), m_toCentre.x());
+    double top = std::min(m_fromCentre.y(), m_toCentre.y());
+    double bottom = std::max(m_fromCentre.y(), m_toCentre.y());
+    for (int i = 0; i < m_displayPoints.count(); ++i) {
+        const UIUtil::Vec2D p = m_displayPoints.point(i);
+        left = std::min(left, p.x);
+        right = std::max(right, p.x);
+        top = std::min(top, p.y);
+        bottom = std::max(bottom, p.y);
+    }
+    const double margin = paintMargin();
+    const QRectF shown = QRectF(QPointF(left, top), QPointF(right, bottom)).adjusted(-margin, -margin, margin, margin);
+    const CanvasStateRoot *view = root();
+    if (!view || view->tilt() == 0)
+        return shown;
+    // Tilted, the taper and the arrow heads are laid out on the flat map and projected, where
+    // perspective widens them: the hull of the points on the flat map, grown by the margin
+    // there, holds them. Its corners' projections hold its picture while the projection
+    // divides by a depth well above its floor everywhere on it (the depth is linear on the
+    // map, so its corners tell); nearly edge-on, the geometry is worked out instead.
+    const FlatReading reading(*view);
+    QRectF flat;
+    bool read = reading.isValid();
+    const auto addFlat = [&](const QPointF &display) {
+        QPointF p;
+        read = read && reading.flatPoint(display, p);
+        flat = flat.isNull() ? QRectF(p, QSizeF(0, 0)) : flat.united(QRectF(p, QSizeF(0, 0)));
+    };
+    addFlat(m_fromCentre);
+    addFlat(m_toCentre);
+    for (int i = 0; i < m_displayPoints.count(); ++i)
+        addFlat(QPointF(m_displayPoints.point(i).x, m_displayPoints.point(i).y));
+    if (!read)
+        return QRectF();
+    // One more unit for the rounding between the projection and its inverse.
+    flat.adjust(-margin - 1, -margin - 1, margin + 1, margin + 1);
+    QRectF sure = shown;
+    for (const QPointF &corner : {flat.topLeft(), flat.topRight(), flat.bottomRight(), flat.bottomLeft()}) {
+        double x = 0;
+        double y = 0;
+        double depth = 1;
+        view->project(corner.x(), corner.y(), 0, x, y, depth);
+        if (depth < 0.1)
+            return QRectF();
+        sure |= QRectF(x - margin - 1, y - margin - 1, 2 * margin + 2, 2 * margin + 2);
+    }
+    return sure;
 }
 
 void CanvasLinkNode::updateBounds()

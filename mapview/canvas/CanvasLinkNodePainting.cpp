@@ -258,30 +258,14 @@ bool CanvasLinkNode::paintListLink(QPainter *painter, bool dotted)
 QRectF CanvasLinkNode::boundingRect() const
 {
     // A moved link's geometry is worked out when it is painted or hit: until then the index
-    // and the scene take an area sure to hold it, so a drag costs by what shows.
-    if (m_drawnStale && !m_drawing && !m_preparingChange && !(root() && root()->isThreeD()))
-        return staleBounds();
+    // and the scene take an area sure to hold it, so a drag or a turn costs by what shows.
+    if ((m_drawnStale || m_bandStale) && !m_drawing && !m_preparingChange) {
+        const QRectF sure = staleBounds();
+        if (!sure.isNull())
+            return sure;
+    }
     ensureDrawn();
     return m_bounds;
-}
-
-QRectF CanvasLinkNode::staleBounds() const
-{
-    // The drawn line runs through its control points or within their hull (the curves are
-    // cubic segments), and its band, arrows, taper and handles stay within the margin.
-    double left = std::min(m_fromCentre.x(), m_toCentre.x());
-    double right = std::max(m_fromCentre.x(), m_toCentre.x());
-    double top = std::min(m_fromCentre.y(), m_toCentre.y());
-    double bottom = std::max(m_fromCentre.y(), m_toCentre.y());
-    for (int i = 0; i < m_displayPoints.count(); ++i) {
-        const UIUtil::Vec2D p = m_displayPoints.point(i);
-        left = std::min(left, p.x);
-        right = std::max(right, p.x);
-        top = std::min(top, p.y);
-        bottom = std::max(bottom, p.y);
-    }
-    const double margin = paintMargin();
-    return QRectF(QPointF(left, top), QPointF(right, bottom)).adjusted(-margin, -margin, margin, margin);
 }
 
 double CanvasLinkNode::paintMargin() const

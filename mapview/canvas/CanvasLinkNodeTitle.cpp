@@ -139,7 +139,7 @@ void CanvasLinkNode::placeTitle()
 
 QPoint CanvasLinkNode::titleAnchor() const
 {
-    ensureDrawn();
+    ensureLineDrawn();
     const auto whole = [](const QPointF &p) { return QPoint(int(p.x()), int(p.y())); };
     const int n = m_path.size();
     if (n == 0)

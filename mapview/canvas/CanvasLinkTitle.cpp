@@ -91,7 +91,9 @@ int CanvasLinkTitle::currentLayer() const
 
 double CanvasLinkTitle::perspectiveScaleAt(const QPointF &scene) const
 {
-    if (!root())
+    // Untilted, the projection divides by one everywhere: every title of a turning flat view
+    // asks at every step.
+    if (!root() || root()->tilt() == 0)
         return 1.0;
     const double scale = root()->perspectiveScale(root()->mapPoint(scene));
     return scale > 0 ? scale : 1.0;

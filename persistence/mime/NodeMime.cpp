@@ -168,20 +168,18 @@ bool nodeMimeNestingWithinLimit(const QByteArray &bytes, NodeMimeLayout *layout)
     return true;
 }
 
-bool readWhole(const QByteArray &bytes, Document::Node *target, Document::IdPairList &pairs, bool perLayer)
+void readWhole(const QByteArray &bytes, Document::Node *target, Document::IdPairList &pairs, bool perLayer)
 {
     // The parser reads the bytes as their declaration says (UTF-8 without one), with no
-    // decoded copy of the whole text beside them.
+    // decoded copy of the whole text beside them. Text it cannot parse holds no nodes.
     QDomDocument document;
-    if (!document.setContent(bytes))
-        return false;
+    document.setContent(bytes);
     target->readXML(document, pairs, false, perLayer, true);
-    return true;
 }
 
 // Reads the root's children a run at a time, each run a small tree of its own, as a native
 // file's containers are read: a paste of many ideas never holds them all as one tree. False
-// when the bytes are not well formed.
+// when the bytes are found not well formed, with what the runs before gave in the target.
 bool readInRuns(const QByteArray &bytes, const NodeMimeLayout &layout, Document::Node *target,
                 Document::IdPairList &pairs, bool perLayer)
 {
@@ -194,8 +192,10 @@ bool readInRuns(const QByteArray &bytes, const NodeMimeLayout &layout, Document:
     if (!tree.setContent(rest, false))
         return false;
     // Any other root is read whole, as it always was.
-    if (tree.documentElement().tagName().compare(QLatin1String("nodes"), Qt::CaseInsensitive) != 0)
-        return readWhole(bytes, target, pairs, perLayer);
+    if (tree.documentElement().tagName().compare(QLatin1String("nodes"), Qt::CaseInsensitive) != 0) {
+        readWhole(bytes, target, pairs, perLayer);
+        return true;
+    }
     try {
         Persistence::ContainerRunReader runs(tree.documentElement(), bytes, layout.prologEnd, container);
         target->readXML(tree, pairs, false, perLayer, true);
@@ -268,7 +268,9 @@ bool decode(const QMimeData *data, Document::Node *target, Document::IdPairList 
     try {
         const bool inRuns =
             layout.found && Persistence::ContainerRunReader::encodingReadableInRuns(bytes.left(layout.prologEnd));
-        if (!(inRuns ? readInRuns(bytes, layout, target, pairs, perLayer) : readWhole(bytes, target, pairs, perLayer)))
+        if (!inRuns)
+            readWhole(bytes, target, pairs, perLayer);
+        else if (!readInRuns(bytes, layout, target, pairs, perLayer))
             return false;
         target->postLoad(pairs, pairs.toMap());
         if (ids)

@@ -24,8 +24,10 @@ bool encode(QMimeData *data, const QVector<Document::Node *> &nodes);
 bool canDecode(const QMimeData *data);
 // Reads the nodes into the target as its children, with identities of their own; ids, when
 // given, receives the (stored identity, new identity) pairs. False when the data is not of the
-// format, is too large or too deeply nested, is found not well formed, or repeats an identity;
-// what was read then stays in the target, which the caller discards.
+// format, is too large or too deeply nested, repeats an identity, or is found not well formed
+// as it is read a run at a time (other text the parser cannot read, as one that holds no
+// element, reads into no nodes and is true); what was read then stays in the target, which
+// the caller discards.
 bool decode(const QMimeData *data, Document::Node *target, Document::IdPairList *ids = nullptr);
 
 } // namespace NodeMime

@@ -1,5 +1,6 @@
 #include "persistence/native/PreviewTextCache.h"
 
+#include "platform/desktop/HeapTrim.h"
 #include "richtext/TextForms.h"
 
 #include <QThreadPool>
@@ -109,6 +110,9 @@ void PreviewTextCache::prepare(const QImage &picture)
             entry->ready = true;
         }
         kept.encoded.notify_all();
+        // The pages the encoding and the drawing before it freed go back: this runs once the
+        // map rests, and the worker's own heap area would keep them for good.
+        Desktop::giveFreedHeapBack();
     });
 }
 

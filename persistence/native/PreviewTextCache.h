@@ -16,8 +16,8 @@ public:
     // The picture's text: the kept one when a kept picture has the same pixels (waited for
     // while it is being encoded ahead), else encoded now and kept. Empty for a null picture.
     static QString textOf(const QImage &picture);
-    // Encodes the picture's text on a worker thread, for a save to come; nothing when it is
-    // kept already.
+    // Encodes the picture's text on a worker thread, for a save to come, then gives the heap's
+    // freed pages back; nothing when it is kept already.
     static void prepare(const QImage &picture);
 };
 

@@ -9,6 +9,7 @@
 #include "tests/support/DialogAnswerer.h"
 #include "tests/support/TestRegistry.h"
 
+#include <QApplication>
 #include <QInputDialog>
 #include <QPointer>
 #include <QPushButton>
@@ -115,6 +116,7 @@ private slots:
 
     void modalQuestionReturnsTheButton_data();
     void modalQuestionReturnsTheButton();
+    void modalQuestionKeepsTheAnswerOfABoxGoneBeforeItsLoopEnds();
     void fatalErrorShowsTheMessage();
 
     void passwordPrompt_data();
@@ -277,6 +279,37 @@ void tst_MessageBoxes::modalQuestionReturnsTheButton()
     const int answer = MsgBox::question(nullptr, QStringLiteral("T"), QStringLiteral("Sure?"),
                                         QMessageBox::Yes | QMessageBox::No, 0);
     QCOMPARE(answer, expected);
+}
+
+// A clicked box lets go of itself, and its loop may run that before it returns: the answer
+// must not depend on which comes first.
+void tst_MessageBoxes::modalQuestionKeepsTheAnswerOfABoxGoneBeforeItsLoopEnds()
+{
+    QTimer poll;
+    QPointer<QWidget> answered;
+    connect(&poll, &QTimer::timeout, this, [&answered] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box || box == answered)
+            return;
+        answered = box;
+        QTimer::singleShot(0, box, [box] {
+            box->button(QMessageBox::Yes)->click();
+            // What the box's own loop may do before it sees that it is to end.
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        });
+    });
+    poll.start(1);
+    QWidget owner;
+    owner.resize(300, 200);
+    owner.show();
+    int yes = 0;
+    constexpr int Rounds = 3;
+    for (int round = 0; round < Rounds; ++round) {
+        yes += MsgBox::question(&owner, QStringLiteral("T"), QStringLiteral("Overwrite?"),
+                                QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
+            == QMessageBox::Yes;
+    }
+    QCOMPARE(yes, Rounds);
 }
 
 void tst_MessageBoxes::fatalErrorShowsTheMessage()

@@ -2,6 +2,7 @@
 #include "tests/support/TestRegistry.h"
 
 #include <QGraphicsRectItem>
+#include <QTransform>
 #include <QTest>
 
 #include <algorithm>
@@ -69,6 +70,7 @@ private slots:
     void dragSplitsStillAndChangingItems();
     void itemsMovedTogetherAreFoundWhereTheyAre_data();
     void itemsMovedTogetherAreFoundWhereTheyAre();
+    void itemsTurnedTogetherAreFoundWhereTheyAre();
 };
 
 void tst_CanvasItemIndex::findsWhatMeetsTheRect_data()
@@ -249,6 +251,57 @@ void tst_CanvasItemIndex::itemsMovedTogetherAreFoundWhereTheyAre()
                        expected.end());
         QCOMPARE(sorted(index.itemsIn(view)), expected);
     }
+}
+
+void tst_CanvasItemIndex::itemsTurnedTogetherAreFoundWhereTheyAre()
+{
+    // A turn moves every item and tells the index once; while the turn goes on, and after it
+    // rests and the items are filed again, every question finds what meets its rectangle,
+    // with items that move, come, go or are held by a drag meanwhile.
+    auto items = mapLikeItems();
+    CanvasItemIndex index;
+    insertAll(index, items);
+    const QVector<QRectF> views = {QRectF(300, 200, 400, 300), QRectF(-100, -100, 2600, 1400),
+                                   QRectF(1000.5, 0, 0.5, 1200), QRectF(-900, -2600, 700, 900)};
+    index.itemsIn(views.first());
+    const auto turn = [&items](double degrees) {
+        QTransform t;
+        t.rotate(degrees);
+        for (const auto &item : items)
+            item->setPos(t.map(item->rect().center()) - item->rect().center());
+    };
+    QGraphicsRectItem *dragged = items.at(7).get();
+    for (int question = 0; question < 2 * CanvasItemIndex::ScansBeforeFiling; ++question) {
+        if (question < 4) {
+            turn(15.0 * (question + 1));
+            index.markAllDirty();
+        }
+        if (question == 5) {
+            items.at(3)->moveBy(-700, 300);
+            index.markDirty(items.at(3).get());
+            items.push_back(std::make_unique<QGraphicsRectItem>(QRectF(320, 220, 30, 30)));
+            index.insert(items.back().get());
+            index.remove(items.at(11).get());
+            items.erase(items.begin() + 11);
+        }
+        if (question == 6) {
+            index.holdChangingItems(true);
+            dragged->moveBy(400, -300);
+            index.markDirty(dragged);
+        }
+        if (question == 8)
+            index.holdChangingItems(false);
+        const QRectF view = views.at(question % views.size());
+        QCOMPARE(sorted(index.itemsIn(view)), meeting(items, view));
+        if (question == 6 || question == 7)
+            QCOMPARE(index.itemsIn(views.at(1), nullptr, CanvasItemIndex::StillItems).contains(dragged), false);
+    }
+    // Rested, the items are back in their cells.
+    QVERIFY(!index.isScanning());
+    turn(200);
+    index.markAllDirty();
+    for (const QRectF &view : views)
+        QCOMPARE(sorted(index.itemsIn(view)), meeting(items, view));
 }
 
 TW_TEST_MAIN(tst_CanvasItemIndex)

@@ -139,6 +139,7 @@ private slots:
     void focusGoesToTheOpenTitleEditor();
     void paintsItemsWhereTheyStandNow();
     void turnedLinksArePaintedWhereTheTurnPutsThem();
+    void turnedLinksAreHitWhereTheTurnPutsThem();
     void paintsItemsTheCanvasDoesNotKnow();
     void paintsInTheScenesStackingOrder();
     void longLinkIsPaintedOnlyWhereItsLineShows_data();
@@ -796,6 +797,58 @@ void tst_CanvasView::turnedLinksArePaintedWhereTheTurnPutsThem()
     left->setPosition(0, Vec2D(-200, 220), false, false);
     settle();
     QCOMPARE(pixelsScreenAndEveryItemPaintedDiffer(), 0);
+}
+
+void tst_CanvasView::turnedLinksAreHitWhereTheTurnPutsThem()
+{
+    // A turn of the tilted view leaves the links' bands and bounds to be worked out when read:
+    // a click on a link's title or on its line, and a rubber band over the line, find them
+    // where the turn put them.
+    IdeaNode *centre = filledIdea(QStringLiteral("centre"), Vec2D(0, 0));
+    IdeaNode *left = filledIdea(QStringLiteral("left"), Vec2D(-300, 40));
+    IdeaNode *right = filledIdea(QStringLiteral("right"), Vec2D(300, -40));
+    LinkNode *plain = m_map->link(centre, left);
+    LinkNode *titled = m_map->link(centre, right);
+    titled->setTitle(QStringLiteral("along"));
+    QVERIFY(showView());
+    m_view->centerOn(0, 0);
+    settle();
+    const auto clickAt = [this](const QPointF &scenePoint) {
+        QTest::mouseClick(viewport(), Qt::LeftButton, Qt::NoModifier, viewPointOf(scenePoint));
+    };
+    for (int step = 1; step <= 3; ++step) {
+        // Not painted after the turn: the hits work out what they read. (An idea turned under
+        // the resting pointer would pulse on and on, so the view is not waited for.)
+        m_canvas->setTiltAndRotation(-4500, step * 3000);
+        QPointF nothing = emptySpotNear(QPointF(0, 320));
+        CanvasLinkTitle *title = m_canvas->canvasLinkNodeFor(titled)->titleItem();
+        QVERIFY(title && title->isVisible());
+        clickAt(title->sceneBoundingRect().center());
+        QTRY_VERIFY2(title->isSelected(), qPrintable(QStringLiteral("step %1").arg(step)));
+        QVERIFY(!plain->isSelected());
+        clickAt(nothing);
+        QTRY_VERIFY(!title->isSelected());
+
+        m_canvas->setRotation(step * 3000 + 1500);
+        nothing = emptySpotNear(QPointF(0, 320));
+        const QPointF middle = (itemOf(centre)->pos() + itemOf(left)->pos()) / 2;
+        clickAt(middle);
+        QTRY_VERIFY2(plain->isSelected(), qPrintable(QStringLiteral("step %1").arg(step)));
+        clickAt(nothing);
+        QTRY_VERIFY(!plain->isSelected());
+
+        // A band over the line's middle alone takes the link, not the ideas at its ends.
+        const QPoint from = viewPointOf(middle) - QPoint(12, 12);
+        const QPoint to = viewPointOf(middle) + QPoint(12, 12);
+        QTest::mousePress(viewport(), Qt::LeftButton, Qt::NoModifier, from);
+        QMouseEvent drag(QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(viewport(), &drag);
+        QTest::mouseRelease(viewport(), Qt::LeftButton, Qt::NoModifier, to);
+        QTRY_VERIFY2(plain->isSelected(), qPrintable(QStringLiteral("band, step %1").arg(step)));
+        QVERIFY(!centre->isSelected() && !left->isSelected());
+        clickAt(nothing);
+        QTRY_VERIFY(!plain->isSelected());
+    }
 }
 
 void tst_CanvasView::paintsItemsTheCanvasDoesNotKnow()

@@ -17,6 +17,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QTest>
+#include <QVector>
 
 #include <cmath>
 #include <memory>
@@ -39,6 +40,8 @@ private slots:
     void treeLinkElbowStaysNearItsFromIdea();
     void referenceLinkWithoutPointsIsStraight();
     void unpaintedLinkIsHitWhereItsEndsNowAre();
+    void linkFollowsTheEndsItIsGiven_data();
+    void linkFollowsTheEndsItIsGiven();
     void movedLinkBoundsHoldItsDrawnGeometry_data();
     void movedLinkBoundsHoldItsDrawnGeometry();
     void unconnectedLinkFollowsItsLayoutAndLineStyle();
@@ -144,15 +147,58 @@ void tst_LinkItem::unpaintedLinkIsHitWhereItsEndsNowAre()
     QVERIFY(!item->isConnectedToNode());
 }
 
+void tst_LinkItem::linkFollowsTheEndsItIsGiven_data()
+{
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("to");
+    // Ideas 0 and 1 end the link, as the canvas gives them again when it routes the links
+    // afresh; idea 2 stands apart.
+    QTest::newRow("the same ends again") << 0 << 1;
+    QTest::newRow("ends swapped") << 1 << 0;
+}
+
+void tst_LinkItem::linkFollowsTheEndsItIsGiven()
+{
+    QFETCH(int, from);
+    QFETCH(int, to);
+    const QVector<IdeaNode *> ideas{m_map->idea(QStringLiteral("a"), Vec2D(0, 0)),
+                                    m_map->idea(QStringLiteral("b"), Vec2D(400, 0)),
+                                    m_map->idea(QStringLiteral("c"), Vec2D(0, 400))};
+    LinkNode *link = m_map->link(ideas[0], ideas[1]);
+    attach();
+    CanvasLinkNode *item = m_canvas->canvasLinkNodeFor(link);
+    item->setEndItems(m_canvas->canvasIdeaNodeFor(ideas[from]), m_canvas->canvasIdeaNodeFor(ideas[to]), true);
+    // Each end still hears its idea move, and an idea apart does not move the link.
+    ideas[to]->setPosition(0, Vec2D(-700, -600), false, false);
+    QTRY_VERIFY(item->boundingRect().contains(QPointF(-700, -600)));
+    ideas[from]->setPosition(0, Vec2D(900, 800), false, false);
+    QTRY_VERIFY(item->boundingRect().contains(QPointF(900, 800)));
+    const int apart = 3 - from - to;
+    ideas[apart]->setPosition(0, Vec2D(-2000, 2000), false, false);
+    QTRY_COMPARE(m_canvas->canvasIdeaNodeFor(ideas[apart])->pos(), QPointF(-2000, 2000));
+    QVERIFY(!item->boundingRect().contains(QPointF(-2000, 2000)));
+}
+
 void tst_LinkItem::movedLinkBoundsHoldItsDrawnGeometry_data()
 {
     QTest::addColumn<int>("layout");
     QTest::addColumn<int>("lineStyle");
     QTest::addColumn<int>("direction");
-    QTest::newRow("straight") << 0 << 0 << 0;
-    QTest::newRow("spline with arrows") << 0 << 1 << 3;
-    QTest::newRow("organic curve") << 0 << 3 << 1;
-    QTest::newRow("tree elbow") << 1 << 0 << 0;
+    QTest::addColumn<bool>("tapering");
+    QTest::addColumn<int>("tilt");
+    QTest::addColumn<QPointF>("to");
+    const QPointF near(-300, 500);
+    QTest::newRow("straight") << 0 << 0 << 0 << false << 0 << near;
+    QTest::newRow("spline with arrows") << 0 << 1 << 3 << false << 0 << near;
+    QTest::newRow("organic curve") << 0 << 3 << 1 << false << 0 << near;
+    QTest::newRow("tree elbow") << 1 << 0 << 0 << false << 0 << near;
+    QTest::newRow("tapering, arrows") << 0 << 0 << 3 << true << 0 << near;
+    // Tilted, perspective widens what lies near the eye; turned, the view turns with it.
+    QTest::newRow("tilted, straight") << 0 << 0 << 0 << false << -6000 << near;
+    QTest::newRow("tilted, tapering, arrows") << 0 << 0 << 3 << true << -6000 << near;
+    QTest::newRow("tilted, tapering curve, far side") << 0 << 1 << 1 << true << -6000 << QPointF(500, -700);
+    QTest::newRow("tilted, tree elbow, arrows") << 1 << 0 << 3 << true << -7500 << near;
+    QTest::newRow("tilted steeply, tapering, near the eye") << 0 << 0 << 3 << true << -8500 << QPointF(200, 3000);
 }
 
 void tst_LinkItem::movedLinkBoundsHoldItsDrawnGeometry()
@@ -162,22 +208,31 @@ void tst_LinkItem::movedLinkBoundsHoldItsDrawnGeometry()
     QFETCH(int, layout);
     QFETCH(int, lineStyle);
     QFETCH(int, direction);
+    QFETCH(bool, tapering);
+    QFETCH(int, tilt);
+    QFETCH(QPointF, to);
     IdeaNode *a = m_map->idea(QStringLiteral("a"), Vec2D(0, 0));
     IdeaNode *b = m_map->idea(QStringLiteral("b"), Vec2D(400, 100));
     LinkNode *link = m_map->link(a, b);
     link->setLineStyle(lineStyle);
     link->setDirection(direction);
+    link->setUseGraduatedLineWidth(tapering);
+    link->setLineWidth(tapering ? 6 : 1);
     a->setSubtreeLayout(0, layout, false);
     b->setPosition(0, Vec2D(400, 100), false, false);
     attach();
+    if (tilt != 0)
+        m_canvas->setTiltAndRotation(tilt, 3000);
     CanvasLinkNode *item = m_canvas->canvasLinkNodeFor(link);
     item->refresh();
     QVERIFY(!item->path().isEmpty());
 
-    b->setPosition(0, Vec2D(-300, 500), false, false);
-    QTRY_COMPARE(item->toItem()->pos(), QPointF(-300, 500));
+    b->setPosition(0, Vec2D(to.x(), to.y()), false, false);
+    // The view's projection follows the map's new extent.
+    QTRY_VERIFY(QLineF(item->toItem()->pos(), m_canvas->project(to)).length() < 0.01);
+    const QPointF shown = item->toItem()->pos();
     const QRectF before = item->boundingRect();
-    QVERIFY(before.contains(QPointF(-300, 500)));
+    QVERIFY(before.contains(shown));
     item->path();
     const QRectF drawn = item->boundingRect();
     QVERIFY2(before.contains(drawn), qPrintable(QStringLiteral("%1,%2 %3x%4 outside %5,%6 %7x%8")

@@ -5,6 +5,7 @@
 #include "mapview/canvas/CanvasIdeaNode.h"
 #include "app/docman/DocumentManagerSingleton.h"
 #include "persistence/import/BookmarkImporter.h"
+#include "persistence/mime/NodeMime.h"
 #include "core/Vec2D.h"
 #include "document/ideas/IdeaNodeTypes.h"
 #include "document/styles/DocumentSettings.h"
@@ -18,7 +19,10 @@
 #include "widgets/controls/ComboBox.h"
 #include "tests/support/TestRegistry.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
+#include <QMimeData>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QDialogButtonBox>
@@ -66,6 +70,7 @@ private slots:
     void newColourRuleShowsAtOnce();
     void laidOutBranchKeepsItsLayoutAsItGrows();
     void linkTitlesShowFromTheirFirstWord();
+    void pasteUndoneAndRedoneShowsTheDocument();
 };
 
 void tst_MapAfterChange::layoutFromTheGalleryMovesTheIdeas_data()
@@ -277,6 +282,54 @@ void tst_MapAfterChange::laidOutBranchKeepsItsLayoutAsItGrows()
     QCOMPARE(trowel->position(0).x, placed.x);
     QCOMPARE(trowel->position(0).y, placed.y);
     const QString wrong = garden.freshDifference(QStringLiteral("grown-branch"));
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+}
+
+// The whole garden copied and pasted, the paste undone and redone with the keys: each time the
+// document holds what it held before or after, and the map is the one a fresh view shows.
+void tst_MapAfterChange::pasteUndoneAndRedoneShowsTheDocument()
+{
+    MapWindowFixture fixture;
+    MapWindowSession garden;
+    QVERIFY(garden.typeGarden());
+    QVERIFY(garden.focusMap());
+    QVERIFY(garden.click(garden.idea("Garden Plan")));
+    const auto titles = [&garden] {
+        QStringList live;
+        for (Orvan::Document::Node *child : garden.document->documentNode()->children()) {
+            if (child->isLive() && child->isOfType(Orvan::Document::Node::IdeaNodeType))
+                live << child->title();
+        }
+        live.sort();
+        return live;
+    };
+    const QStringList before = titles();
+    QVERIFY(before.size() > 3);
+    const QStringList twice = QStringList(before + before);
+    const auto sorted = [](QStringList list) {
+        list.sort();
+        return list;
+    };
+    const auto selected = [&garden] { return garden.document->documentNode()->selectedCount(); };
+
+    QApplication::clipboard()->clear();
+    garden.map->editCopy();
+    QVERIFY(QApplication::clipboard()->mimeData()->hasFormat(Orvan::NodeMime::mimeType()));
+    // As the ribbon's Paste gives it; undo and redo from the keys on the map.
+    garden.map->editPaste();
+    QVERIFY(garden.waitFor([&] { return titles() == sorted(twice); }));
+    QCOMPARE(selected(), 2 * before.size() - 1);
+    QString wrong = garden.freshDifference(QStringLiteral("pasted"));
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+
+    QTest::keyClick(garden.viewport(), Qt::Key_Z, Qt::ControlModifier);
+    QVERIFY(garden.waitFor([&] { return titles() == before; }));
+    wrong = garden.freshDifference(QStringLiteral("paste-undone"));
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+
+    QTest::keyClick(garden.viewport(), Qt::Key_Y, Qt::ControlModifier);
+    QVERIFY(garden.waitFor([&] { return titles() == sorted(twice); }));
+    wrong = garden.freshDifference(QStringLiteral("paste-redone"));
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
 }
 

@@ -10,6 +10,7 @@
 #include "mapview/frame/MindmapViewImpl.h"
 #include "tests/document/MapOverlaps.h"
 #include "tests/mapview/MapCommandFixture.h"
+#include "tests/support/Deadline.h"
 #include "tests/support/TestRegistry.h"
 
 #include <QApplication>
@@ -68,6 +69,8 @@ private slots:
 
     void arrangeMapIsOneStepOverTheShownTrees();
     void arrangeMapReportsToItsWindow();
+    // Tree links that run in a circle (a damaged tree not yet repaired): the run ends.
+    void arrangeMapFinishesOnACircle();
     void arrangingAgainChangesNothing_data();
     void arrangingAgainChangesNothing();
     void arrangeMapIsRefusedWhileBlocked_data();
@@ -201,6 +204,27 @@ void tst_MapArrange::arrangeMapReportsToItsWindow()
     QCOMPARE(window->entries().size(), 2);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(!window);
+}
+
+void tst_MapArrange::arrangeMapFinishesOnACircle()
+{
+    IdeaNode *top = m_f->map->idea(QStringLiteral("a"), Vec2D(0, 0));
+    IdeaNode *b = m_f->map->idea(QStringLiteral("b"), Vec2D(0, 0));
+    IdeaNode *c = m_f->map->idea(QStringLiteral("c"), Vec2D(0, 0));
+    for (IdeaNode *below : {b, c})
+        below->setIsCentral(0, false);
+    m_f->map->rawLink(top, b, false);
+    m_f->map->rawLink(b, c, false);
+    m_f->map->rawLink(c, b, false);
+
+    {
+        const TestSupport::Deadline deadline(std::chrono::seconds(10), "Arrange Map");
+        m_f->frame()->arrangeMap();
+    }
+    QCOMPARE(m_f->stack()->undoText(), QStringLiteral("Arrange Map"));
+    // The two ideas below no longer stand on the one above them.
+    QVERIFY(pointOf(b->position(0)) != pointOf(top->position(0)));
+    QVERIFY(pointOf(c->position(0)) != pointOf(b->position(0)));
 }
 
 void tst_MapArrange::arrangeMapIsRefusedWhileBlocked_data()

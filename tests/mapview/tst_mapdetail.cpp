@@ -5,6 +5,7 @@
 #include "document/model/LinkNode.h"
 #include "mapview/canvas/Canvas.h"
 #include "mapview/canvas/CanvasIdeaNode.h"
+#include "mapview/canvas/SketchSprites.h"
 #include "mapview/view/CanvasView.h"
 #include "shapes/base/ShapeDrawData.h"
 #include "tests/mapview/ExportProbeShape.h"
@@ -21,6 +22,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 using namespace Orvan::MMView;
@@ -117,6 +119,8 @@ private slots:
     void picturesShowWhatTheFullDrawingShows();
     void viewLeavesOutOnlyWhatIdeasHide_data();
     void viewLeavesOutOnlyWhatIdeasHide();
+    void picturesOfALookShowWhatItsFillShows_data();
+    void picturesOfALookShowWhatItsFillShows();
     void picturesLeaveTitlesLaidOutOnlyWhereTheViewShowsThem_data();
     void picturesLeaveTitlesLaidOutOnlyWhereTheViewShowsThem();
 
@@ -473,6 +477,67 @@ void tst_MapDetail::viewLeavesOutOnlyWhatIdeasHide()
     QVERIFY(probe->painted);
     QCOMPARE(probe->leftOut, hides);
     QCOMPARE(pixelsThatDiffer(view, drawnInFull()), 0);
+}
+
+void tst_MapDetail::picturesOfALookShowWhatItsFillShows_data()
+{
+    QTest::addColumn<double>("scale");
+    QTest::addColumn<QColor>("fill");
+    QTest::addColumn<QColor>("outline");
+    QTest::addColumn<double>("pixelRatio");
+    const QColor blue(30, 60, 200);
+    QTest::newRow("a tenth") << 0.1 << blue << QColor() << 1.0;
+    QTest::newRow("a thirtieth") << 1.0 / 30 << blue << QColor() << 1.0;
+    QTest::newRow("see-through") << 0.1 << QColor(200, 30, 40, 120) << QColor() << 1.0;
+    QTest::newRow("edged in a hairline") << 0.1 << QColor(240, 240, 120) << QColor(20, 20, 20) << 1.0;
+    QTest::newRow("too large for pictures") << 0.4 << blue << QColor() << 1.0;
+    QTest::newRow("two pixels to a unit") << 0.1 << blue << QColor() << 2.0;
+}
+
+void tst_MapDetail::picturesOfALookShowWhatItsFillShows()
+{
+    // Ideas of one look scattered at every place within a pixel, drawn from its pictures
+    // where they may be, beside each filled as a polygon.
+    QFETCH(double, scale);
+    QFETCH(QColor, fill);
+    QFETCH(QColor, outline);
+    QFETCH(double, pixelRatio);
+    QPolygonF ellipse;
+    for (int i = 0; i < 13; ++i)
+        ellipse << QPointF(50 * std::cos(i * 2 * M_PI / 13), 25 * std::sin(i * 2 * M_PI / 13));
+    QVector<QPointF> places;
+    for (int i = 0; i < 400; ++i)
+        places << QPointF(150 + (i % 20) * 137.31, 120 + (i / 20) * 71.77);
+    SketchSprites sprites;
+    int fromPictures = 0;
+    const auto drawn = [&](bool usePictures) {
+        QImage image(QSize(480, 320) * pixelRatio, QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(pixelRatio);
+        image.fill(QColor(250, 250, 240));
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing, true);
+        painter.setWorldTransform(QTransform::fromTranslate(3.3, 2.7).scale(scale, scale));
+        painter.setPen(outline.isValid() ? QPen(outline, 0) : QPen(Qt::NoPen));
+        painter.setBrush(fill);
+        for (const QPointF &at : qAsConst(places)) {
+            if (usePictures && sprites.draw(&painter, ellipse, at, QBrush(fill), outline)) {
+                ++fromPictures;
+                continue;
+            }
+            painter.drawPolygon(ellipse.translated(at));
+        }
+        return image;
+    };
+    const QImage filled = drawn(false);
+    const QImage fromSprites = drawn(true);
+    // Only a look a few pixels across, on a device of one pixel to a unit, is drawn from its
+    // pictures.
+    QCOMPARE(fromPictures > 0, scale < 0.2 && pixelRatio == 1.0);
+    const TestSupport::PictureDifference difference =
+        TestSupport::pictureDifference(fromSprites, filled, TestSupport::VisibleColourStep);
+    QVERIFY2(difference.visible == 0, qPrintable(QStringLiteral("%1 pixels differ visibly, by up to %2")
+                                                     .arg(difference.visible)
+                                                     .arg(difference.largest)));
 }
 
 TW_TEST_MAIN(tst_MapDetail)

@@ -62,12 +62,15 @@ void IdeaNode::autoArrange(int layer, int subtreeLayout, bool skipCollapsed, dou
     // A nested arrangement (a block of the one around it) starts from the working positions
     // that arrangement gave its ideas.
     if (record) {
-        LayoutSteps::forEachInSubtree(this, layer, [layer, record](IdeaNode *idea) {
+        int visits = 0;
+        LayoutSteps::forEachInSubtree(this, layer, [layer, record, &visits](IdeaNode *idea) {
             idea->m_layoutPosition = idea->position(layer);
             record->noteStart(idea);
             if (!idea->m_layoutKept)
                 idea->m_layoutKept = LayoutKeptTable::keep(idea, layer);
+            ++visits;
         });
+        LayoutKeptTable::noteSubtrees(visits);
     }
     switch (subtreeLayout) {
     case 0:
@@ -191,7 +194,11 @@ IdeaNode *IdeaNode::branchTop(int layer, int layout)
     IdeaNode *top = this;
     if (Global::Enums::isSimpleListLayout(layout))
         return top;
-    for (IdeaNode *up = top->upIdea(layer); up && up != this && up->subtreeLayout(layer) == layout; up = top->upIdea(layer))
+    // In a damaged map the up links may run in a circle above the idea: the climb stops
+    // after as many steps as the map has nodes.
+    int steps = LayoutSteps::subtreeWalkLimit(this);
+    for (IdeaNode *up = top->upIdea(layer); up && up != this && up->subtreeLayout(layer) == layout && steps-- > 0;
+         up = top->upIdea(layer))
         top = up;
     return top;
 }

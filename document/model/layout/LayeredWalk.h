@@ -77,21 +77,13 @@ public:
         }
         notePostOrder();
         const size_t levels = size_t(deepest) + 1;
+        // Each outline walk sets the depths it fills before they are read.
         for (auto *v : {&m_leftEdge, &m_leftLow, &m_leftHigh, &m_rightEdge, &m_rightLow,
-                        &m_rightHigh})
-            v->assign(levels, 0.0);
-        return deepest;
-    }
-
-    // Places and shifts back to 0 for another layout of the same tree, which keeps the links,
-    // depths and outline room prepare() set: the radial engine lays one tree out pass after
-    // pass.
-    void restart()
-    {
-        for (NodeT *n : m_scratch->preorder) {
-            Geo::place(*n) = 0;
-            n->mod = 0;
+                        &m_rightHigh}) {
+            if (v->size() < levels)
+                v->resize(levels);
         }
+        return deepest;
     }
 
     // Children before their parent, each family in order.
@@ -115,7 +107,13 @@ public:
         // Siblings whose subtrees (and all before them) end a full gap before n's left
         // outline cannot push it; only the ones after them are compared.
         const int first = firstSiblingInReach(parent, n->siblingIndex, nearest, gap);
+        // A shift moves n's outline; it is walked again only when another sibling reads it.
+        bool moved = false;
         for (int k = first; k < n->siblingIndex; ++k) {
+            if (moved) {
+                leftOutline(n);
+                moved = false;
+            }
             NodeT *s = parent->child(k);
             const int deepestRight = rightOutline(s, n->depth);
             double shift = 0;
@@ -130,7 +128,7 @@ public:
             if (shift > 0) {
                 Geo::place(*n) += shift;
                 n->mod += shift;
-                leftOutline(n);
+                moved = true;
             }
         }
     }

@@ -6,6 +6,7 @@
 #include "document/model/LinkNode.h"
 #include "document/model/layout/LayoutSteps.h"
 
+#include <algorithm>
 #include <cstddef>
 
 namespace Orvan {
@@ -33,9 +34,11 @@ void LayoutKeptTable::start(int ideas)
     store.children.clear();
     const std::size_t room = ideas > 0 ? std::size_t(ideas) : 1;
     store.entries.reserve(room);
-    // Each link is the down link of one idea: twice the nodes leaves room for the shown
-    // children as well.
-    store.children.reserve(2 * room);
+    // Each link is the down link of one idea, so the children and the shown children take
+    // twice the nodes at most; an entry reads its idea's neighbours into room past them first.
+    // An idea without an entry could lead the walks back into a circle of tree links in a
+    // damaged map, so the room covers that reading too, however many links the map holds.
+    store.children.reserve(3 * room);
 }
 
 const LayoutKept *LayoutKeptTable::keep(IdeaNode *idea, int layer)
@@ -45,7 +48,7 @@ const LayoutKept *LayoutKeptTable::keep(IdeaNode *idea, int layer)
     const std::size_t most = std::size_t(neighbours.rawEnd() - neighbours.rawBegin());
     // Filling past the room set aside would move the entries the ideas point to.
     if (store.entries.size() == store.entries.capacity()
-        || store.children.size() + 2 * most > store.children.capacity())
+        || store.children.size() + most > store.children.capacity())
         return nullptr;
     LayoutKept kept;
     kept.idea = idea;
@@ -56,8 +59,15 @@ const LayoutKept *LayoutKeptTable::keep(IdeaNode *idea, int layer)
     kept.upLayout = kept.upLink ? kept.upLink->subtreeLayout() : -1;
     const std::size_t first = store.children.size();
     store.children.resize(first + most);
-    const std::size_t count =
+    std::size_t count =
         std::size_t(LayoutSteps::readChildren(idea, layer, store.children.data() + first));
+    // The ideas are kept as a walk from the arrangement's top first meets them, so a child
+    // kept already closes a circle of tree links in a damaged map: leaving it out keeps every
+    // walk of the arrangement on a tree. A sound map never has such a child.
+    count = std::size_t(std::remove_if(store.children.begin() + std::ptrdiff_t(first),
+                                       store.children.begin() + std::ptrdiff_t(first + count),
+                                       [](const IdeaNode *child) { return child->layoutKept(); })
+                        - (store.children.begin() + std::ptrdiff_t(first)));
     store.children.resize(first + count);
     bool folded = false;
     for (std::size_t i = first; i < first + count && !folded; ++i)
@@ -65,6 +75,10 @@ const LayoutKept *LayoutKeptTable::keep(IdeaNode *idea, int layer)
     std::size_t shownFirst = first;
     std::size_t shown = count;
     if (folded) {
+        if (store.children.size() + count > store.children.capacity()) {
+            store.children.resize(first);
+            return nullptr;
+        }
         shownFirst = store.children.size();
         for (std::size_t i = first; i < first + count; ++i) {
             IdeaNode *child = store.children[i];
@@ -84,6 +98,27 @@ const LayoutKept *LayoutKeptTable::keep(IdeaNode *idea, int layer)
 const std::vector<LayoutKept> &LayoutKeptTable::entries()
 {
     return layoutKeptStore().entries;
+}
+
+void LayoutKeptTable::noteSubtrees(int visits)
+{
+    std::vector<LayoutKept> &entries = layoutKeptStore().entries;
+    if (visits < 0 || std::size_t(visits) != entries.size())
+        return;
+    // A subtree ends where the subtree of its last child ends.
+    for (std::size_t i = entries.size(); i-- > 0;) {
+        LayoutKept &entry = entries[i];
+        entry.subtreeEnd = entries.data() + i + 1;
+        if (entry.childCount == 0)
+            continue;
+        const LayoutKept *last = entry.children[entry.childCount - 1]->layoutKept();
+        if (!last || last->layer != entry.layer || last <= &entry || !last->subtreeEnd) {
+            for (LayoutKept &each : entries)
+                each.subtreeEnd = nullptr;
+            return;
+        }
+        entry.subtreeEnd = last->subtreeEnd;
+    }
 }
 
 void LayoutKeptTable::clear()

@@ -25,6 +25,10 @@ struct LayoutKept
     int shownCount = 0;
     int layer = 0;
     bool central = false;
+    // One past the last entry of the idea's subtree: the entries were made in the order a
+    // walk of the tree visits the ideas, so a subtree is the run from this entry to there.
+    // Null while the runs are not known.
+    const LayoutKept *subtreeEnd = nullptr;
 };
 
 // The entries of the running arrangement, all in one table whose room is set aside when it
@@ -39,6 +43,10 @@ public:
     // damaged map whose links outnumber its nodes): such an idea is looked up as usual.
     static const LayoutKept *keep(IdeaNode *idea, int layer);
     static const std::vector<LayoutKept> &entries();
+    // Notes each entry's subtree run, once 'visits' ideas were visited by one walk of the
+    // tree that kept each as it came: only when every visit made its own entry do the
+    // entries stand in the walk's order.
+    static void noteSubtrees(int visits);
     // Forgets every entry (the ideas must have let go of theirs).
     static void clear();
 };

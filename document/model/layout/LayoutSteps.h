@@ -78,6 +78,14 @@ void forEachInSubtree(IdeaNode *idea, int layer, Visit visit)
 {
     if (!idea)
         return;
+    // While an arrangement runs, a subtree is a run of its kept entries.
+    if (const LayoutKept *entry = kept(idea, layer)) {
+        if (const LayoutKept *end = entry->subtreeEnd) {
+            for (; entry != end; ++entry)
+                visit(entry->idea);
+            return;
+        }
+    }
     int budget = subtreeWalkLimit(idea);
     // Deep enough for most maps without taking memory for each walk.
     QVarLengthArray<IdeaNode *, 64> stack;

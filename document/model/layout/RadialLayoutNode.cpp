@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <math.h>
 #include <utility>
 #include <vector>
 
@@ -20,12 +21,6 @@ const int RadialSettlePasses = 32;
 // then depends smoothly on the sizes it is given, so that sizes read back from a file a
 // rounding apart give the same map.
 const double RadialSettled = 1e-7;
-
-double gapAngle(const RadialLayoutNode &n, double gap)
-{
-    const double inner = n.innerRadius();
-    return inner > 0 ? std::atan(gap / inner) : 0;
-}
 
 // What the walk reads of a node, worked out once per layout (noteWalkMeasures) since the
 // radii stand still while it runs.
@@ -119,13 +114,20 @@ void assignRadii(const Rings &rings, double gap, double ringGap, double sweep)
 }
 
 // What the walk and the fan's measures read of each node at the radii it now stands at; the
-// reach was noted as the rings were placed.
-void noteWalkMeasures(const RadialWalk &walk, RadialLayoutNode *root, double gap)
+// reach was noted as the rings were placed. Before a pass's walk (restart), every angle and
+// shift also goes back to 0, in the same sweep over the nodes.
+void noteWalkMeasures(const RadialWalk &walk, RadialLayoutNode *root, double gap, bool restart)
 {
-    walk.forEachPrepared(root, [gap](RadialLayoutNode *n) {
-        n->walkInner = n->innerRadius();
-        n->walkHalf = n->halfAngle();
-        n->walkGap = gapAngle(*n, gap);
+    walk.forEachPrepared(root, [gap, restart](RadialLayoutNode *n) {
+        const double inner = n->innerRadius();
+        n->walkInner = inner;
+        // As halfAngle works it out, and the angle a sibling gap takes at that radius.
+        n->walkHalf = inner > 0 ? std::atan((n->width / 2) / inner) : 0;
+        n->walkGap = inner > 0 ? std::atan(gap / inner) : 0;
+        if (restart) {
+            n->angle = 0;
+            n->mod = 0;
+        }
     });
 }
 
@@ -136,13 +138,17 @@ void turnSubtree(const RadialWalk &walk, RadialLayoutNode *node, double by)
 
 // The angles at which the fan begins and ends: the edges of the nodes turned furthest each
 // way, and a gap after the last. The root sits inside its children's range and is left out.
-// The nodes' measures are those noted at their radii.
-void fanBounds(const RadialWalk &walk, RadialLayoutNode *root, double &start, double &end)
+// The nodes' measures are those noted at their radii. With 'turn' the whole tree is first
+// turned by it, in the same sweep.
+void fanBounds(const RadialWalk &walk, RadialLayoutNode *root, double &start, double &end,
+               const double *turn = nullptr)
 {
     start = 0;
     end = 0;
     bool first = true;
     walk.forEachPrepared(root, [&](RadialLayoutNode *n) {
+        if (turn)
+            n->angle += *turn;
         if (n == root)
             return;
         const double from = n->angle - n->walkHalf;
@@ -186,20 +192,20 @@ void layoutOnce(RadialWalk &walk, const Rings &rings, double gap, double ringGap
                 double facing, bool clockwise)
 {
     RadialLayoutNode *root = rings.root();
-    walk.restart();
     assignRadii(rings, gap, ringGap, sweep);
-    noteWalkMeasures(walk, root, gap);
+    noteWalkMeasures(walk, root, gap, true);
     walk.firstWalk();
     walk.secondWalk();
-    turnSubtree(walk, root, -root->angle);
+    // The root's angle goes to 0, the whole tree turning with it.
     double start = 0;
     double end = 0;
-    fanBounds(walk, root, start, end);
+    const double toZero = -root->angle;
+    fanBounds(walk, root, start, end, &toZero);
     turnSubtree(walk, root, -start);
     const double used = end - start;
     if (used > sweep) {
         narrowFan(walk, rings, sweep / used, gap, ringGap);
-        noteWalkMeasures(walk, root, gap);
+        noteWalkMeasures(walk, root, gap, false);
     } else if (root->childCount() > 0) {
         // The spare angle is shared between neighbouring children (and, on a full turn,
         // between the last and the first).
@@ -245,8 +251,17 @@ double RadialLayoutNode::halfAngle() const
 
 void RadialLayoutNode::measureAt(double at, double &across, double &along) const
 {
-    const double c = std::abs(std::cos(at));
-    const double s = std::abs(std::sin(at));
+    double sine = 0;
+    double cosine = 0;
+#ifdef __GLIBC__
+    // One reduction of the angle for both; glibc gives the very values sin and cos give.
+    ::sincos(at, &sine, &cosine);
+#else
+    sine = std::sin(at);
+    cosine = std::cos(at);
+#endif
+    const double c = std::abs(cosine);
+    const double s = std::abs(sine);
     across = boxWidth * c + boxHeight * s;
     along = boxWidth * s + boxHeight * c;
 }
