@@ -10,6 +10,8 @@
 #include "richtext/TextDocumentRC.h"
 #include "tables/model/Table.h"
 
+#include <limits>
+
 namespace Orvan {
 namespace Document {
 
@@ -114,14 +116,16 @@ bool IdeaNode::storeSubtreeWordCount(int layer, int value)
 
 int IdeaNode::localSubtreeWordCount(int layer) const
 {
-    int total = shownWordCount(layer);
+    // Wide enough that a circle of tree links in a damaged map, counted round until its
+    // repair, cannot overflow the sum.
+    qint64 total = shownWordCount(layer);
     for (auto down = IdeaNodeNeighbourConstIterator::downNeighbours(this, layer); !down.atEnd();
          down.next()) {
         const IdeaNode *child = down.current();
         if (child && child != this)
-            total += child->subtreeWordCount(layer);
+            total = qMin<qint64>(total + child->subtreeWordCount(layer), std::numeric_limits<int>::max());
     }
-    return total;
+    return int(total);
 }
 
 void IdeaNode::refreshSubtreeWordCount(int layer)

@@ -161,7 +161,8 @@ void tst_ReplayedSteps::undoneAndRedoneDeletionsLeaveAFreshMap()
     session.map->editDelete();
     QVERIFY(session.waitFor([&] { return !session.idea(deleted); }));
     session.clock.run();
-    wrong = mapDifference(session, QStringLiteral("replayed-deleted"));
+    // A deletion leaves the canvas as it was until the next step measures it.
+    wrong = mapDifference(session, QStringLiteral("replayed-deleted"), false);
     QVERIFY2(wrong.isEmpty(), qPrintable(QStringLiteral("deleted: ") + wrong));
     const QString after = ModelInvariants::structure(document);
     QVERIFY(after != before);
