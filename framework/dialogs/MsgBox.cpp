@@ -105,8 +105,11 @@ int MsgBox::answerOf(MessageBox *box)
     QObject::connect(box, &QMessageBox::buttonClicked, box, [&clicked, box] { clicked = box->clickedStandardButton(); });
     QPointer<MessageBox> shown = box;
     shown->exec();
-    if (shown)
+    if (shown) {
+        // Closed by the title bar, the box chose its default button without a click.
+        clicked = shown->clickedStandardButton();
         shown->deleteLater();
+    }
     return clicked;
 }
 

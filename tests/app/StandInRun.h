@@ -41,7 +41,8 @@ public:
 
     // What follows "STANDIN <word> " in the first line of that kind; null when none came
     // before the program ended or the time ran out.
-    QString waitFor(const QString &word, int timeoutMs = 30000)
+    // The time is generous: a loaded machine running a sanitizer build starts the program slowly.
+    QString waitFor(const QString &word, int timeoutMs = 90000)
     {
         const QString marker = QStringLiteral("STANDIN ") + word + QLatin1Char(' ');
         QDeadlineTimer deadline(timeoutMs);

@@ -261,15 +261,18 @@ void tst_MessageBoxes::boxesClearSplashAndCursor()
 void tst_MessageBoxes::modalQuestionReturnsTheButton_data()
 {
     QTest::addColumn<int>("press");
+    QTest::addColumn<int>("defaultButton");
     QTest::addColumn<int>("expected");
-    QTest::newRow("yes") << int(QDialogButtonBox::Yes) << int(QMessageBox::Yes);
-    QTest::newRow("no") << int(QDialogButtonBox::No) << int(QMessageBox::No);
-    QTest::newRow("closed without default") << 0 << 0;
+    QTest::newRow("yes") << int(QDialogButtonBox::Yes) << 0 << int(QMessageBox::Yes);
+    QTest::newRow("no") << int(QDialogButtonBox::No) << 0 << int(QMessageBox::No);
+    QTest::newRow("closed without default") << 0 << 0 << 0;
+    QTest::newRow("closed, the default chosen") << 0 << int(QMessageBox::No) << int(QMessageBox::No);
 }
 
 void tst_MessageBoxes::modalQuestionReturnsTheButton()
 {
     QFETCH(int, press);
+    QFETCH(int, defaultButton);
     QFETCH(int, expected);
     std::unique_ptr<TestSupport::DialogAnswerer> answerer;
     if (press)
@@ -277,7 +280,7 @@ void tst_MessageBoxes::modalQuestionReturnsTheButton()
     else
         closeNextModal();
     const int answer = MsgBox::question(nullptr, QStringLiteral("T"), QStringLiteral("Sure?"),
-                                        QMessageBox::Yes | QMessageBox::No, 0);
+                                        QMessageBox::Yes | QMessageBox::No, defaultButton);
     QCOMPARE(answer, expected);
 }
 
