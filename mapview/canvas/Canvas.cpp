@@ -416,6 +416,8 @@ void Canvas::removeItem(CanvasItem *item)
 {
     if (!item)
         return;
+    if (item->isVisible())
+        noteItemLeft(item);
     if (CanvasIdeaNode *idea = item->asIdeaItem()) {
         m_ideaItems.removeAll(idea);
         if (m_ideaIndex.value(item->nodeId()) == idea)
@@ -429,6 +431,21 @@ void Canvas::removeItem(CanvasItem *item)
     QGraphicsScene::removeItem(item);
     item->releaseFromCanvas();
     item->deleteLater();
+}
+
+void Canvas::noteTreeTurned()
+{
+    if (m_treeTurnPending)
+        return;
+    m_treeTurnPending = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_treeTurnPending = false;
+            for (CanvasLinkNode *item : canvasLinkNodes())
+                item->setEndItems(item->fromItem(), item->toItem(), true);
+        },
+        Qt::QueuedConnection);
 }
 
 void Canvas::handleNodeDeleted(const QUuid &id)
@@ -635,6 +652,7 @@ void Canvas::clearItems()
     m_staleIdeaItems.clear();
     m_staleLinkItems.clear();
     m_itemIndex.clear();
+    m_edgeItems.forget();
     m_looseItems.clear();
     m_knownItemCount = -1;
     for (const QPointer<CanvasLinkNode> &item : links)

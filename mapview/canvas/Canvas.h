@@ -5,6 +5,7 @@
 #include "core/Vec2D.h"
 #include "core/Vec2DList.h"
 #include "document/model/NodeActor.h"
+#include "mapview/canvas/CanvasEdgeItems.h"
 #include "mapview/canvas/CanvasItemIndex.h"
 #include "mapview/canvas/CanvasStateRoot.h"
 #include "mapview/canvas/HiddenPixels.h"
@@ -157,6 +158,14 @@ public:
     void rerouteLinkItems();
     void refreshStyleValues();
     void updateCanvasRect(bool onlyGrow);
+    // An item starts or stops counting for the canvas's extent (shown, folded away, hidden,
+    // taken off the map): the canvas follows once the step is through, at the cost of the
+    // items on its edges rather than of the whole map.
+    void noteItemShown(CanvasItem *item);
+    void noteItemLeft(CanvasItem *item);
+    // Links turned round on their way to a new central idea: once the step is through, every
+    // link works out its course afresh.
+    void noteTreeTurned();
     // During a drag step the canvas grows by the bounds of the ideas that moved instead of
     // measuring every item again; the release measures everything.
     void noteLocalMoved(const CanvasIdeaNode *item);
@@ -612,6 +621,12 @@ private:
     void populateItems();
     bool includedInRect(const CanvasItem *item, const Document::DrawableNode *node) const;
     QRectF ideaExtent(const CanvasIdeaNode *item) const;
+    // What an item adds to the canvas's extent now; null when it adds nothing.
+    QRectF extentOf(const CanvasItem *item) const;
+    static QRectF linkExtent(const CanvasLinkNode *item);
+    // The canvas follows the edges (or is measured afresh) once, after the step under way.
+    void followEdgesLater(bool measure);
+    void followEdges();
     void applyCanvasRect(const QRectF &content, bool onlyGrow);
     void attachMapStyle(Document::IdeaMapStyle *style);
     static Document::CanvasNode *findCanvasNode(const Document::LayeredNode *documentNode);
@@ -712,6 +727,13 @@ private:
     // What the last measure of every item covered, and what the ideas moved in the current
     // drag step cover (gathered only while a step is under way).
     QRectF m_contentBounds;
+    // The items on each edge of m_contentBounds, the items shown since they were settled, and
+    // whether the canvas is yet to follow them or to be measured afresh.
+    CanvasEdgeItems m_edgeItems;
+    QVector<QPointer<CanvasItem>> m_shownItems;
+    bool m_edgesPending = false;
+    bool m_remeasurePending = false;
+    bool m_treeTurnPending = false;
     QRectF m_movedBounds;
     bool m_gatheringMoved = false;
     // The drag under way: the items its steps move themselves (the others follow them),

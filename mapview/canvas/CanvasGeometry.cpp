@@ -67,10 +67,11 @@ void Canvas::rerouteLinkItems()
         LinkNode *link = item->link();
         if (link && link->onlyLayer() != layer() && link->onlyLayer() >= 0)
             continue;
-        // Hiding and showing again is seen only by a link that is hidden, selected, grabbing
-        // the mouse or showing handles; for any other it is a repaint, which new ends cause.
-        const bool bounce = !item->isVisible() || item->isSelected() || mouseGrabberItem() == item
-                            || !item->childItems().isEmpty();
+        // Hiding and showing again is seen only by a link that is selected, grabbing the mouse
+        // or showing handles; for any other it is a repaint, which new ends cause. A hidden
+        // link (folded away, on a hidden branch) stays hidden.
+        const bool bounce = item->isVisible()
+                            && (item->isSelected() || mouseGrabberItem() == item || !item->childItems().isEmpty());
         if (bounce)
             item->hide();
         item->setEndItems(item->fromItem(), item->toItem(), false);
@@ -123,24 +124,108 @@ void Canvas::updateCanvasRect(bool onlyGrow)
     DepthGuard guard(g_canvasRectDepth);
 
     // Measuring changes no registry, so it walks them in place.
-    QRectF united;
+    m_edgeItems.clear();
+    m_edgesPending = false;
+    m_remeasurePending = false;
+    m_shownItems.clear();
     for (const QPointer<CanvasIdeaNode> &entry : qAsConst(m_ideaItems)) {
         const CanvasIdeaNode *item = entry.data();
         const Document::DrawableNode *node = item ? item->node() : nullptr;
         if (node && includedInRect(item, node))
-            united |= ideaExtent(item);
+            m_edgeItems.add(item, ideaExtent(item));
     }
     for (const QPointer<CanvasLinkNode> &entry : qAsConst(m_linkItems)) {
         const CanvasLinkNode *item = entry.data();
         const Document::DrawableNode *node = item ? item->node() : nullptr;
-        if (!node || !includedInRect(item, node))
-            continue;
-        const UIUtil::Vec2DList &points = item->displayPoints();
-        for (int i = 0; i < points.count(); ++i)
-            united |= QRectF(points.point(i).x - 1, points.point(i).y - 1, 2, 2);
+        if (node && includedInRect(item, node))
+            m_edgeItems.add(item, linkExtent(item));
     }
-    m_contentBounds = united;
-    applyCanvasRect(united, onlyGrow);
+    m_contentBounds = m_edgeItems.bounds();
+    applyCanvasRect(m_contentBounds, onlyGrow);
+}
+
+QRectF Canvas::linkExtent(const CanvasLinkNode *item)
+{
+    QRectF extent;
+    const UIUtil::Vec2DList &points = item->displayPoints();
+    for (int i = 0; i < points.count(); ++i)
+        extent |= QRectF(points.point(i).x - 1, points.point(i).y - 1, 2, 2);
+    return extent;
+}
+
+QRectF Canvas::extentOf(const CanvasItem *item) const
+{
+    // Only items still on the map are read: the edges may name one taken off it meanwhile.
+    if (!m_itemIndex.contains(const_cast<CanvasItem *>(item)))
+        return QRectF();
+    const Document::DrawableNode *node = item->node();
+    if (!node || !includedInRect(item, node))
+        return QRectF();
+    if (item->isIdeaItem())
+        return ideaExtent(static_cast<const CanvasIdeaNode *>(item));
+    if (item->isLinkItem())
+        return linkExtent(static_cast<const CanvasLinkNode *>(item));
+    return QRectF();
+}
+
+void Canvas::noteItemShown(CanvasItem *item)
+{
+    if (!m_populated || m_remeasurePending || (!item->isIdeaItem() && !item->isLinkItem()))
+        return;
+    if (!m_edgeItems.isKnown()) {
+        followEdgesLater(true);
+        return;
+    }
+    // Measured once the step is through: in the middle of a change, an idea's size may not
+    // yet follow its new shape.
+    m_shownItems.append(item);
+    followEdgesLater(false);
+}
+
+void Canvas::noteItemLeft(CanvasItem *item)
+{
+    if (!m_populated || m_remeasurePending || (!item->isIdeaItem() && !item->isLinkItem()))
+        return;
+    if (!m_edgeItems.isKnown())
+        followEdgesLater(true);
+    else if (m_edgeItems.remove(item))
+        followEdgesLater(false);
+}
+
+void Canvas::followEdgesLater(bool measure)
+{
+    m_remeasurePending |= measure;
+    if (m_edgesPending)
+        return;
+    m_edgesPending = true;
+    // A deletion takes its items away one by one, a fold hides them one by one: the canvas
+    // follows once, when the step is through.
+    QMetaObject::invokeMethod(this, [this] { followEdges(); }, Qt::QueuedConnection);
+}
+
+void Canvas::followEdges()
+{
+    if (!m_edgesPending)
+        return;
+    m_edgesPending = false;
+    const QVector<QPointer<CanvasItem>> shown = std::move(m_shownItems);
+    m_shownItems.clear();
+    if (!m_remeasurePending) {
+        for (const QPointer<CanvasItem> &item : shown) {
+            const QRectF extent = item ? extentOf(item.data()) : QRectF();
+            // Shown, then taken away or hidden again before the step was through: null.
+            if (!extent.isNull())
+                m_edgeItems.add(item.data(), extent);
+        }
+        if (m_edgeItems.settle([this](const CanvasItem *item) { return extentOf(item); })) {
+            if (m_edgeItems.bounds() != m_contentBounds) {
+                m_contentBounds = m_edgeItems.bounds();
+                applyCanvasRect(m_contentBounds, false);
+            }
+            return;
+        }
+    }
+    updateCanvasRect(false);
 }
 
 QRectF Canvas::ideaExtent(const CanvasIdeaNode *item) const
@@ -155,6 +240,7 @@ void Canvas::noteLocalMoved(const CanvasIdeaNode *item)
 {
     if (m_gatheringMoved && item->node() && includedInRect(item, item->node()))
         m_movedBounds |= ideaExtent(item);
+    m_edgeItems.forget();
 }
 
 void Canvas::applyCanvasRect(const QRectF &content, bool onlyGrow)

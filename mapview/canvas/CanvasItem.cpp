@@ -642,6 +642,18 @@ QVariant CanvasItem::itemChange(GraphicsItemChange change, const QVariant &value
             || change == QGraphicsItem::ItemOpacityHasChanged || change == QGraphicsItem::ItemZValueHasChanged
             || change == QGraphicsItem::ItemEnabledHasChanged))
         m_canvas->noteItemRepaint(this);
+    if (m_canvas && change == QGraphicsItem::ItemVisibleHasChanged) {
+        if (value.toBool())
+            m_canvas->noteItemShown(this);
+        else
+            m_canvas->noteItemLeft(this);
+    }
+    // The scene tells a hidden item of no pointer leaving it: shown again (on another layer,
+    // unfolded), it would keep the buttons of an idea under the pointer.
+    if (change == QGraphicsItem::ItemVisibleHasChanged && !value.toBool()) {
+        if (CanvasIdeaNode *idea = asIdeaItem())
+            idea->setHovered(false);
+    }
     if (change == QGraphicsItem::ItemVisibleHasChanged || change == QGraphicsItem::ItemOpacityHasChanged) {
         if (CanvasIdeaNode *idea = asIdeaItem())
             idea->repaintLinks();

@@ -157,6 +157,9 @@ bool CanvasLinkNode::takeEndsInOrder()
         || (from == m_from.data() && to == m_to.data()))
         return false;
     setEndItems(from, to, true);
+    // The tree links around take their first leg's angle from the branches above them, which
+    // now lie the other way round.
+    canvas()->noteTreeTurned();
     return true;
 }
 

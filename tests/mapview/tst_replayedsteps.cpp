@@ -8,10 +8,12 @@
 #include "document/model/DocumentObj.h"
 #include "document/model/LayeredNode.h"
 #include "document/model/LinkNode.h"
+#include "framework/managers/ManagerFactoryTable.h"
 #include "mapview/canvas/Canvas.h"
 #include "mapview/frame/MindmapViewImpl.h"
 #include "mapview/manager/MindmapViewManager.h"
 #include "mapview/manager/MindmapViewManagerUIWidgets.h"
+#include "ribbon/edit/EditManager.h"
 #include "tests/mapview/FreshMap.h"
 #include "tests/mapview/MapWindowSession.h"
 #include "tests/support/TestRegistry.h"
@@ -28,6 +30,16 @@ using TestSupport::MapWindowSession;
 using TestSupport::ModelInvariants;
 
 namespace {
+
+// The window's Edit commands, whose Delete key the map answers, for as long as a test runs.
+class EditCommands
+{
+public:
+    EditCommands() { Orvan::EditMan::EditManager::registerKind(); }
+    ~EditCommands() { Orvan::OrvanBase::ManagerFactoryTable::unregisterKind(Orvan::OrvanBase::ManagerKind::Edit); }
+    EditCommands(const EditCommands &) = delete;
+    EditCommands &operator=(const EditCommands &) = delete;
+};
 
 // What a deletion takes.
 enum Taken { TheIdea, ItsBranch };
@@ -80,21 +92,18 @@ QString structureDifference(Orvan::Document::DocumentObj *document, const QStrin
     return QString();
 }
 
-// The live map against a fresh one: its canvas, when the step measured it, then its items
-// and picture.
-QString mapDifference(MapWindowSession &session, const QString &stem, bool withCanvas = true)
+// The live map against a fresh one: its canvas, then its items and picture.
+QString mapDifference(MapWindowSession &session, const QString &stem)
 {
     session.pointerAway();
     session.clock.run();
-    if (withCanvas) {
-        FreshMap fresh(session.map);
-        const QRectF live = session.canvas()->rect();
-        const QRectF shown = fresh.canvas()->rect();
-        if (live != shown) {
-            return QStringLiteral("the canvas is (%1, %2, %3 x %4), afresh (%5, %6, %7 x %8)")
-                .arg(live.x()).arg(live.y()).arg(live.width()).arg(live.height())
-                .arg(shown.x()).arg(shown.y()).arg(shown.width()).arg(shown.height());
-        }
+    FreshMap fresh(session.map);
+    const QRectF live = session.canvas()->rect();
+    const QRectF shown = fresh.canvas()->rect();
+    if (live != shown) {
+        return QStringLiteral("the canvas is (%1, %2, %3 x %4), afresh (%5, %6, %7 x %8)")
+            .arg(live.x()).arg(live.y()).arg(live.width()).arg(live.height())
+            .arg(shown.x()).arg(shown.y()).arg(shown.width()).arg(shown.height());
     }
     return session.freshDifference(stem);
 }
@@ -133,6 +142,7 @@ void tst_ReplayedSteps::undoneAndRedoneDeletionsLeaveAFreshMap()
     QFETCH(int, taken);
     QFETCH(QString, collapsed);
     MapWindowFixture fixture;
+    EditCommands edit;
     Orvan::Document::DocumentObj *document = Orvan::DocMan::DocumentManagerSingleton::instance()->newEmptyDocument();
     const QHash<QString, IdeaNode *> ideas = fillMap(document);
     MapWindowSession session(document);
@@ -152,17 +162,14 @@ void tst_ReplayedSteps::undoneAndRedoneDeletionsLeaveAFreshMap()
     QVERIFY(session.click(ideas.value(deleted)));
     if (taken == ItsBranch)
         widgets->selectSubtreeIdeas->trigger();
-    // A branch folding away leaves the canvas as it was until the next step measures it.
-    QString wrong = mapDifference(session, QStringLiteral("replayed-before"), false);
+    QString wrong = mapDifference(session, QStringLiteral("replayed-before"));
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
     const QString before = ModelInvariants::structure(document);
 
-    // What the Edit page's Delete asks of the map.
-    session.map->editDelete();
+    QTest::keyClick(session.viewport(), Qt::Key_Delete);
     QVERIFY(session.waitFor([&] { return !session.idea(deleted); }));
     session.clock.run();
-    // A deletion leaves the canvas as it was until the next step measures it.
-    wrong = mapDifference(session, QStringLiteral("replayed-deleted"), false);
+    wrong = mapDifference(session, QStringLiteral("replayed-deleted"));
     QVERIFY2(wrong.isEmpty(), qPrintable(QStringLiteral("deleted: ") + wrong));
     const QString after = ModelInvariants::structure(document);
     QVERIFY(after != before);
@@ -170,21 +177,21 @@ void tst_ReplayedSteps::undoneAndRedoneDeletionsLeaveAFreshMap()
     auto *undo = qobject_cast<QAction *>(MapWindowFixture::command(session.window, QStringLiteral("undoactionopman")));
     auto *redo = qobject_cast<QAction *>(MapWindowFixture::command(session.window, QStringLiteral("redoactionopman")));
     QVERIFY(undo && redo);
-    // Undone and redone twice: the second round starts from what the first one left.
+    // Undone and redone twice from the keyboard: the second round starts from what the first
+    // one left.
     for (int round = 0; round < 2; ++round) {
         QVERIFY(undo->isEnabled());
-        undo->trigger();
+        QTest::keyClick(session.viewport(), Qt::Key_Z, Qt::ControlModifier);
         wrong = structureDifference(document, before);
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
         wrong = mapDifference(session, QStringLiteral("replayed-undone"));
         QVERIFY2(wrong.isEmpty(), qPrintable(QStringLiteral("undone: ") + wrong));
 
         QVERIFY(redo->isEnabled());
-        redo->trigger();
+        QTest::keyClick(session.viewport(), Qt::Key_Y, Qt::ControlModifier);
         wrong = structureDifference(document, after);
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
-        // A redone deletion leaves the canvas as large as it was until the next measure.
-        wrong = mapDifference(session, QStringLiteral("replayed-redone"), false);
+        wrong = mapDifference(session, QStringLiteral("replayed-redone"));
         QVERIFY2(wrong.isEmpty(), qPrintable(QStringLiteral("redone: ") + wrong));
     }
 }
