@@ -62,6 +62,7 @@ private slots:
     void secondClickPerformsTheAction();
     void toolTipOfTextIdeas_data();
     void toolTipOfTextIdeas();
+    void ideaFoldedAwayUnderThePointerShowsNoButtonsWhenUnfolded();
 
 private:
     Orvan::Document::DocumentUndoStack *undoStack() const { return m_map->doc()->undoStack(); }
@@ -619,6 +620,25 @@ void tst_IdeaDrag::toolTipOfTextIdeas()
     QTRY_VERIFY(!itemOf(child)->isHovered());
     QCOMPARE(itemOf(child)->toolTip(), QString());
     QCOMPARE(itemOf(table)->toolTip(), QString());
+}
+
+// A folded idea hears no pointer leaving it: unfolded after the pointer went elsewhere, it
+// must not show the buttons of an idea under the pointer.
+void tst_IdeaDrag::ideaFoldedAwayUnderThePointerShowsNoButtonsWhenUnfolded()
+{
+    IdeaNode *central = m_map->idea(QStringLiteral("c c"), Vec2D(0, 0));
+    IdeaNode *child = m_map->idea(QStringLiteral("T"), Vec2D(300, 0));
+    m_map->link(central, child);
+    QVERIFY(showMap());
+    const QPointF far = itemOf(central)->pos() + QPointF(0, 250);
+    QTest::mouseMove(viewport(), viewPointOf(itemOf(child)->pos()));
+    QTRY_VERIFY(itemOf(child)->isHovered());
+    child->setCollapsed(0, true);
+    QTRY_VERIFY(!itemOf(child)->isVisible());
+    QTest::mouseMove(viewport(), viewPointOf(far));
+    child->setCollapsed(0, false);
+    QTRY_VERIFY(itemOf(child)->isVisible());
+    QVERIFY(!itemOf(child)->isHovered());
 }
 
 TW_TEST_MAIN(tst_IdeaDrag)
