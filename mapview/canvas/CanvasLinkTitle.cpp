@@ -372,7 +372,8 @@ void CanvasLinkTitle::stateChanged(int flags)
 
 QVariant CanvasLinkTitle::itemChange(GraphicsItemChange change, const QVariant &value)
 {
-    if (change == QGraphicsItem::ItemSelectedChange && value.type() == QVariant::Bool) {
+    // The scene hands the new selection over as a number, not a bool.
+    if (change == QGraphicsItem::ItemSelectedChange) {
         LinkNode *link = m_link.data();
         if (isVisible() && link && link->isLive() && link->isSelected() != value.toBool())
             link->setSelected(value.toBool());

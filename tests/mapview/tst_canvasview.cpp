@@ -140,6 +140,7 @@ private slots:
     void paintsItemsWhereTheyStandNow();
     void turnedLinksArePaintedWhereTheTurnPutsThem();
     void turnedLinksAreHitWhereTheTurnPutsThem();
+    void clickOnALinksTitleSelectsTheLink();
     void paintsItemsTheCanvasDoesNotKnow();
     void paintsInTheScenesStackingOrder();
     void longLinkIsPaintedOnlyWhereItsLineShows_data();
@@ -797,6 +798,33 @@ void tst_CanvasView::turnedLinksArePaintedWhereTheTurnPutsThem()
     left->setPosition(0, Vec2D(-200, 220), false, false);
     settle();
     QCOMPARE(pixelsScreenAndEveryItemPaintedDiffer(), 0);
+}
+
+void tst_CanvasView::clickOnALinksTitleSelectsTheLink()
+{
+    // The title is its link's: a click on it selects the link with it, shown selected, and a
+    // click on the paper lets go of both.
+    IdeaNode *centre = filledIdea(QStringLiteral("centre"), Vec2D(0, 0));
+    IdeaNode *right = filledIdea(QStringLiteral("right"), Vec2D(400, 0));
+    LinkNode *titled = m_map->link(centre, right);
+    titled->setTitle(QStringLiteral("between"));
+    QVERIFY(showView());
+    m_view->centerOn(0, 0);
+    settle();
+    CanvasLinkNode *link = m_canvas->canvasLinkNodeFor(titled);
+    CanvasLinkTitle *title = link->titleItem();
+    QVERIFY(title && title->isVisible());
+    QTest::mouseClick(viewport(), Qt::LeftButton, Qt::NoModifier, viewPointOf(title->sceneBoundingRect().center()));
+    // (A selected link pulses on and on: the view is not waited for.)
+    QTRY_VERIFY(title->isSelected());
+    QVERIFY(titled->isSelected());
+    QVERIFY(link->isSelected());
+    QVERIFY(title->isSelected());
+    QVERIFY(!centre->isSelected() && !right->isSelected());
+    QTest::mouseClick(viewport(), Qt::LeftButton, Qt::NoModifier, viewPointOf(emptySpotNear(QPointF(0, 320))));
+    QTRY_VERIFY(!titled->isSelected());
+    QVERIFY(!link->isSelected());
+    QVERIFY(!title->isSelected());
 }
 
 void tst_CanvasView::turnedLinksAreHitWhereTheTurnPutsThem()
