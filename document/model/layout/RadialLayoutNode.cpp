@@ -80,27 +80,59 @@ private:
     std::vector<size_t> m_fill;
 };
 
+// A function of one value that keeps its last answer: the nodes of a ring mostly stand at
+// the very same radius, so the angle a gap takes there is asked for again and again.
+template <typename F>
+class KeepLast
+{
+public:
+    explicit KeepLast(F f) : m_f(f) {}
+    double operator()(double x)
+    {
+        if (!m_known || x != m_x) {
+            m_x = x;
+            m_y = m_f(x);
+            m_known = true;
+        }
+        return m_y;
+    }
+
+private:
+    F m_f;
+    double m_x = 0;
+    double m_y = 0;
+    bool m_known = false;
+};
+
+// The angle a sibling gap takes at a radius.
+auto gapAngle(double gap)
+{
+    return KeepLast([gap](double inner) { return std::atan(gap / inner); });
+}
+using GapAngle = decltype(gapAngle(0));
+
 // What the walk and the fan's measures read of a node at the radius it now stands at: noted
 // as it is placed, since the radii stand still while the walk runs.
-void noteWalkMeasures(RadialLayoutNode *n, double gap)
+void noteWalkMeasures(RadialLayoutNode *n, GapAngle &gapAt)
 {
     const double inner = n->innerRadius();
     n->walkInner = inner;
-    // As halfAngle works it out, and the angle a sibling gap takes at that radius.
+    // As halfAngle works it out.
     n->walkHalf = inner > 0 ? std::atan((n->width / 2) / inner) : 0;
-    n->walkGap = inner > 0 ? std::atan(gap / inner) : 0;
+    n->walkGap = inner > 0 ? gapAt(inner) : 0;
 }
 
 // Sets every node of the ring at its inner radius, noting its measures there; where the
 // ring ends outward, at the farthest corner of any of its boxes.
 double placeRing(const Rings &rings, size_t d, double inner, double gap)
 {
+    GapAngle angle = gapAngle(gap);
     double outer = inner;
     for (RadialLayoutNode *const *it = rings.ringBegin(d); it != rings.ringEnd(d); ++it) {
         RadialLayoutNode *n = *it;
         n->radius = inner + n->height / 2;
         n->walkReach = n->reach();
-        noteWalkMeasures(n, gap);
+        noteWalkMeasures(n, angle);
         outer = std::max(outer, n->walkReach);
     }
     return outer;
@@ -116,7 +148,8 @@ void assignRadii(const Rings &rings, double gap, double ringGap, double sweep)
     RadialLayoutNode *root = rings.root();
     root->radius = 0;
     root->walkReach = root->reach();
-    noteWalkMeasures(root, gap);
+    GapAngle angle = gapAngle(gap);
+    noteWalkMeasures(root, angle);
     root->angle = 0;
     root->mod = 0;
     double outer = root->walkReach;
@@ -158,6 +191,8 @@ struct FanBounds
 void narrowRings(const Rings &rings, double f, double gap, double ringGap)
 {
     double outer = rings.root()->walkReach;
+    // Nodes at one radius share the gap's angle, and so its tangent.
+    auto tangent = KeepLast([](double angle) { return std::tan(angle); });
     for (size_t d = 1; d < rings.size(); ++d) {
         double inner = outer + ringGap;
         // A ring's nodes stand where they stood until the ring is placed again: their noted
@@ -170,7 +205,7 @@ void narrowRings(const Rings &rings, double f, double gap, double ringGap)
                 inner = std::max(inner, (n->width / 2) / std::tan(half));
             const double between = n->walkGap * f;
             if (between > 0)
-                inner = std::max(inner, gap / std::tan(between));
+                inner = std::max(inner, gap / tangent(between));
         }
         outer = placeRing(rings, d, inner, gap);
     }
