@@ -431,6 +431,10 @@ void DocumentObj::refreshStructureAround(const QVector<Node *> &changed)
         if (!node || taken.contains(node))
             continue;
         taken.insert(node);
+        // A node the step took out leaves nothing to repair in itself: each idea it was
+        // linked to was noted as the link went.
+        if (node->isDeleted())
+            continue;
         // A node elsewhere, or one whose identity leads to another child, needs the whole
         // pass (which also makes identities unique).
         if (node->parentNode() != doc || doc->childById(node->id()) != node) {

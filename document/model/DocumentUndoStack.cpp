@@ -164,6 +164,10 @@ DocumentUndoStack::Applying::Applying(const NodeOp *op, Node *target)
         if (Node *existing = target->childById(child))
             m_stack->noteNeighbours(existing);
     }
+    // Both ends of a link or unlink change their lists; once unlinked, the node no longer
+    // leads to the other, so the other is noted now.
+    if (Node *neighbour = op->neighbourOf(target))
+        m_stack->noteNode(neighbour);
 }
 
 DocumentUndoStack::Applying::~Applying()

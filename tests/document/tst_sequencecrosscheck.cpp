@@ -265,6 +265,8 @@ private slots:
 
     void editsLeaveWhatTheFullPassGives_data();
     void editsLeaveWhatTheFullPassGives();
+    void replayedRemovalsLeaveWhatTheFullPassGives_data();
+    void replayedRemovalsLeaveWhatTheFullPassGives();
     void linksFollowTheirIdeasAsConnectionsWould_data();
     void linksFollowTheirIdeasAsConnectionsWould();
 
@@ -279,6 +281,9 @@ private:
     // Every idea's neighbour order, level, priority and flags, and every link's ends and
     // flags.
     CrossCheckStructure structure() const;
+    // Where the document parts from what the whole repair then makes of it; empty when
+    // the two agree.
+    QString differenceFromFullPass();
     QVector<IdeaNode *> ideas() const;
     QVector<LinkNode *> links() const;
     // One random edit, undo or redo: links, cuts, moves with and without the subtree,
@@ -350,6 +355,20 @@ CrossCheckStructure tst_SequenceCrossCheck::structure() const
                              !link->isVisible(0)});
     }
     return result;
+}
+
+QString tst_SequenceCrossCheck::differenceFromFullPass()
+{
+    const CrossCheckStructure leftStructure = structure();
+    m_doc->refreshStructure(true);
+    const CrossCheckStructure fullStructure = structure();
+    if (leftStructure == fullStructure)
+        return QString();
+    const QStringList left = leftStructure.lines();
+    const QStringList full = fullStructure.lines();
+    if (left == full)
+        return QString();
+    return crossCheckDifference(left, full, QStringLiteral("the whole repair"));
 }
 
 QString tst_SequenceCrossCheck::step(QRandomGenerator &random)
@@ -546,19 +565,12 @@ void tst_SequenceCrossCheck::editsLeaveWhatTheFullPassGives()
     buildStart(random, ideaCount);
     QStringList done{QStringLiteral("a start of %1 ideas").arg(ideaCount)};
     const auto check = [&]() {
-        const CrossCheckStructure leftStructure = structure();
-        m_doc->refreshStructure(true);
-        const CrossCheckStructure fullStructure = structure();
-        if (leftStructure == fullStructure)
-            return true;
-        const QStringList left = leftStructure.lines();
-        const QStringList full = fullStructure.lines();
-        if (left == full)
+        const QString difference = differenceFromFullPass();
+        if (difference.isEmpty())
             return true;
         // The last edits say most; the whole list replays the run.
         qWarning("seed %u, edits: %s", seed, qPrintable(done.join(QStringLiteral(", "))));
-        QTest::qFail(qPrintable(QStringLiteral("step %1 (%2) ").arg(done.size() - 1).arg(done.last())
-                                + crossCheckDifference(left, full, QStringLiteral("the whole repair"))),
+        QTest::qFail(qPrintable(QStringLiteral("step %1 (%2) ").arg(done.size() - 1).arg(done.last()) + difference),
                      __FILE__, __LINE__);
         return false;
     };
@@ -568,6 +580,63 @@ void tst_SequenceCrossCheck::editsLeaveWhatTheFullPassGives()
         done.append(step(random));
         if (!check())
             return;
+    }
+}
+
+void tst_SequenceCrossCheck::replayedRemovalsLeaveWhatTheFullPassGives_data()
+{
+    QTest::addColumn<QString>("removal");
+    QTest::newRow("unlink the first child") << QStringLiteral("unlink");
+    QTest::newRow("delete the first child") << QStringLiteral("delete");
+    QTest::newRow("delete the parent of the children") << QStringLiteral("delete parent");
+}
+
+// A removal, undone and redone twice. The redo takes a link out after its ends were
+// unlinked, so the parent it leaves no longer leads to it: the siblings after it must still
+// be numbered again, and each grandchild's tree must be whole.
+void tst_SequenceCrossCheck::replayedRemovalsLeaveWhatTheFullPassGives()
+{
+    QFETCH(QString, removal);
+    const auto idea = [this](const QString &title, double x, double y) {
+        IdeaNode *made = IdeaNode::addIdea(Kinds::Text, docNode(), 0, Vec2D(x, y));
+        made->setTitle(title);
+        return made;
+    };
+    const auto link = [this](IdeaNode *from, IdeaNode *to) {
+        Orvan::Document::addLink(docNode(), 0, from->id(), to->id(), Vec2DList(), from->id());
+    };
+    IdeaNode *central = idea(QStringLiteral("central"), 0, 0);
+    IdeaNode *parent = idea(QStringLiteral("parent"), 200, 0);
+    link(central, parent);
+    QVector<IdeaNode *> children;
+    for (int i = 0; i < 4; ++i) {
+        IdeaNode *child = idea(QStringLiteral("child %1").arg(i), 400, -150 + 100 * i);
+        link(parent, child);
+        link(child, idea(QStringLiteral("grandchild %1").arg(i), 600, -150 + 100 * i));
+        children.append(child);
+    }
+    QCOMPARE(differenceFromFullPass(), QString());
+    // The child the parent numbers first, so that every sibling after it moves up.
+    IdeaNode *first = nullptr;
+    for (IdeaNode *child : qAsConst(children)) {
+        if (child->priority(0) == 1)
+            first = child;
+    }
+    QVERIFY(first);
+    if (removal == QLatin1String("unlink")) {
+        Orvan::Document::deleteLinkNode(LinkNode::toLinkNode(first->neighbour(0, 0)));
+    } else {
+        IdeaNode::deleteIdea(removal == QLatin1String("delete") ? first : parent);
+    }
+    QCOMPARE(differenceFromFullPass(), QString());
+    Orvan::Document::DocumentUndoStack *stack = m_doc->undoStack();
+    for (int round = 0; round < 2; ++round) {
+        stack->undo();
+        stack->afterIndexChange();
+        QCOMPARE(differenceFromFullPass(), QString());
+        stack->redo();
+        stack->afterIndexChange();
+        QCOMPARE(differenceFromFullPass(), QString());
     }
 }
 

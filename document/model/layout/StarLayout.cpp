@@ -152,8 +152,13 @@ void IdeaNode::arrangeStar(int layer, int layout, bool skipCollapsed, double ang
         for (StarBlock &block : blocks) {
             if (!facesElsewhere(block, block.node->angle, layer))
                 continue;
+            // The engine reads nothing of a block but its box: a block that keeps the box
+            // it was laid out with (one of a lone idea) leaves the layout as it stands.
+            const double width = block.node->boxWidth;
+            const double height = block.node->boxHeight;
             arrangeStarBlock(block, layer, skipCollapsed, block.node->angle);
-            laidOut = false;
+            if (block.node->boxWidth != width || block.node->boxHeight != height)
+                laidOut = false;
         }
         if (laidOut)
             break;
