@@ -134,7 +134,8 @@ public:
     // The angle a tree link leaves its from-idea at, as the branch above it lies now.
     static double treeStartAngle(const Document::IdeaNode *fromIdea, int layer, int depth);
 
-    void updateGeometry(bool full);
+    // keepLayout: the subtree layout last read still holds, so the document is not asked.
+    void updateGeometry(bool full, bool keepLayout = false);
     void updateLinkPoints();
     void computeTreePoints(bool vertical);
     void resetToStraightPoints();

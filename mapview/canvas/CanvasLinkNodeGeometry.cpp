@@ -123,7 +123,7 @@ UIUtil::Vec2DList linkPointsOf(const QPolygonF &polygon)
 }
 } // namespace
 
-void CanvasLinkNode::updateGeometry(bool full)
+void CanvasLinkNode::updateGeometry(bool full, bool keepLayout)
 {
     beginChange();
     if (m_from && m_to) {
@@ -152,7 +152,7 @@ void CanvasLinkNode::updateGeometry(bool full)
                 m_points = link->points();
             }
         }
-        if (link)
+        if (link && !keepLayout)
             m_subtreeLayout = link->subtreeLayout();
         updateLinkPoints();
     }

@@ -71,6 +71,7 @@ private slots:
     void laidOutBranchKeepsItsLayoutAsItGrows();
     void linkTitlesShowFromTheirFirstWord();
     void pasteUndoneAndRedoneShowsTheDocument();
+    void turnedMapShowsWhatChangedBetweenTurns();
 };
 
 void tst_MapAfterChange::layoutFromTheGalleryMovesTheIdeas_data()
@@ -331,6 +332,27 @@ void tst_MapAfterChange::pasteUndoneAndRedoneShowsTheDocument()
     QVERIFY(garden.waitFor([&] { return titles() == sorted(twice); }));
     wrong = garden.freshDifference(QStringLiteral("paste-redone"));
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+}
+
+// The map turned and tilted, its central idea given another layout and an idea renamed in
+// between: each turn after that shows the ideas where the document now holds them, the links
+// drawn for the new layout and the new title, as a map built afresh at the same angle does.
+void tst_MapAfterChange::turnedMapShowsWhatChangedBetweenTurns()
+{
+    MapWindowFixture fixture;
+    MapWindowSession garden;
+    QVERIFY(garden.typeGarden());
+    Orvan::MMView::Canvas *canvas = garden.canvas();
+    canvas->setTiltAndRotation(-3000, 1500);
+    QVERIFY(garden.click(garden.idea("Garden Plan")));
+    garden.pickLayout(Orvan::Global::Enums::SubtreeLayoutTopDown);
+    QVERIFY(garden.waitFor([&garden] { return garden.ideasInPlace(); }));
+    garden.idea("Tools")->setTitle(QStringLiteral("Garden tools and their shed"));
+    for (int step = 1; step <= 2; ++step) {
+        canvas->setTiltAndRotation(-3000, 1500 + step * 700);
+        const QString wrong = garden.freshDifference(QStringLiteral("turned-%1").arg(step));
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+    }
 }
 
 TW_TEST_MAIN(tst_MapAfterChange)
