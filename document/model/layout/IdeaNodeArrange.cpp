@@ -74,7 +74,7 @@ void IdeaNode::autoArrange(int layer, int subtreeLayout, bool skipCollapsed, dou
     }
     // An idea without children is a block of its own alone (a leaf of another layout, or
     // an item of a list): every engine leaves it where it stands.
-    const LayoutKept *entry = m_layoutKept && m_layoutKept->layer == layer ? m_layoutKept : nullptr;
+    const LayoutKept *entry = LayoutSteps::kept(this, layer);
     if (entry && entry->childCount == 0)
         subtreeLayout = -1;
     switch (subtreeLayout) {
