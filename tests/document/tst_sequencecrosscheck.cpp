@@ -287,8 +287,9 @@ private:
     QVector<IdeaNode *> ideas() const;
     QVector<LinkNode *> links() const;
     // One random edit, undo or redo: links, cuts, moves with and without the subtree,
-    // folds, subtree layouts and reference flags.
-    QString step(QRandomGenerator &random);
+    // folds, subtree layouts and reference flags; or, with 'layoutsMostly', a subtree layout,
+    // an undo, a redo or a link.
+    QString step(QRandomGenerator &random, bool layoutsMostly = false);
 
     Orvan::Document::LayeredNode *docNode() const { return m_doc->documentNode(); }
 
@@ -371,7 +372,7 @@ QString tst_SequenceCrossCheck::differenceFromFullPass()
     return crossCheckDifference(left, full, QStringLiteral("the whole repair"));
 }
 
-QString tst_SequenceCrossCheck::step(QRandomGenerator &random)
+QString tst_SequenceCrossCheck::step(QRandomGenerator &random, bool layoutsMostly)
 {
     const QVector<IdeaNode *> all = ideas();
     const auto anyIdea = [&]() { return all.at(int(random.bounded(all.size()))); };
@@ -379,7 +380,12 @@ QString tst_SequenceCrossCheck::step(QRandomGenerator &random)
         return Vec2D(random.bounded(2000.0) - 1000.0, random.bounded(2000.0) - 1000.0);
     };
     Orvan::Document::DocumentUndoStack *stack = m_doc->undoStack();
-    const int kind = int(random.bounded(135));
+    int kind = int(random.bounded(135));
+    if (layoutsMostly) {
+        // Two layouts, two undos, a redo and a link in six.
+        static const int kinds[] = {112, 88, 96, 30, 90, 115};
+        kind = kinds[random.bounded(6)];
+    }
     if (kind >= 100 && all.size() >= 2) {
         IdeaNode *idea = anyIdea();
         if (kind < 110) {
@@ -545,22 +551,34 @@ void tst_SequenceCrossCheck::editsLeaveWhatTheFullPassGives_data()
 {
     QTest::addColumn<quint32>("seed");
     QTest::addColumn<int>("ideaCount");
-    QTest::newRow("seed 1, 200 ideas") << quint32(1) << 200;
-    QTest::newRow("seed 7, 300 ideas") << quint32(7) << 300;
-    QTest::newRow("seed 42, 250 ideas") << quint32(42) << 250;
+    QTest::addColumn<bool>("layoutsMostly");
+    QTest::newRow("seed 1, 200 ideas") << quint32(1) << 200 << false;
+    // Its step 87 redoes an unlink: the parent the link left numbers its children again.
+    QTest::newRow("seed 7, 300 ideas") << quint32(7) << 300 << false;
+    QTest::newRow("seed 42, 250 ideas") << quint32(42) << 250 << false;
     // Runs in which a list lost its last item: the lines of its other items, and the order
     // below them, follow the new last one.
-    QTest::newRow("seed 117, 150 ideas") << quint32(117) << 150;
-    QTest::newRow("seed 151, 150 ideas") << quint32(151) << 150;
+    QTest::newRow("seed 117, 150 ideas") << quint32(117) << 150 << false;
+    QTest::newRow("seed 151, 150 ideas") << quint32(151) << 150 << false;
     // A run that turns a reference link standing before its from-idea's up link into a
     // tree link: the up link must come first again.
-    QTest::newRow("seed 295, 120 ideas") << quint32(295) << 120;
+    QTest::newRow("seed 295, 120 ideas") << quint32(295) << 120 << false;
+    // Runs in which a link hangs a tree below an idea of another layout, which it takes on:
+    // a list or tree layout that turned the trees below gives way, and every level below is
+    // keyed afresh.
+    QTest::newRow("seed 1010, 100 ideas") << quint32(1010) << 100 << false;
+    QTest::newRow("seed 1043, 250 ideas") << quint32(1043) << 250 << false;
+    QTest::newRow("seed 1126, 150 ideas") << quint32(1126) << 150 << false;
+    // Layouts undone and redone: step 100 undoes a tree layout given to a subtree.
+    QTest::newRow("seed 1015, 100 ideas, mostly layouts") << quint32(1015) << 100 << true;
+    QTest::newRow("seed 1016, 150 ideas, mostly layouts") << quint32(1016) << 150 << true;
 }
 
 void tst_SequenceCrossCheck::editsLeaveWhatTheFullPassGives()
 {
     QFETCH(quint32, seed);
     QFETCH(int, ideaCount);
+    QFETCH(bool, layoutsMostly);
     QRandomGenerator random(seed);
     buildStart(random, ideaCount);
     QStringList done{QStringLiteral("a start of %1 ideas").arg(ideaCount)};
@@ -577,7 +595,7 @@ void tst_SequenceCrossCheck::editsLeaveWhatTheFullPassGives()
     if (!check())
         return;
     for (int i = 0; i < 400; ++i) {
-        done.append(step(random));
+        done.append(step(random, layoutsMostly));
         if (!check())
             return;
     }
