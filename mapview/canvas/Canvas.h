@@ -352,8 +352,13 @@ public:
     QList<CanvasItem *> itemsWithOpenTitleEdit() const;
 
     // --- painting what a view shows ---
-    // An item's place or size changed: the index places it again before it is next asked.
-    void noteItemGeometryChange(QGraphicsItem *item) { m_itemIndex.markDirty(item); }
+    // An item's place or size changed: the index places it again before it is next asked, and
+    // the items on the canvas's edges are known again only at the next full measure.
+    void noteItemGeometryChange(QGraphicsItem *item)
+    {
+        m_itemIndex.markDirty(item);
+        m_edgeItems.forget();
+    }
     // Whether a view, or a picture of pixels, is painting the items now, through paintItems.
     bool isPaintingScreen() const { return m_paintingScreen; }
     void forgetIndexedItem(QGraphicsItem *item) { m_itemIndex.remove(item); }
@@ -627,6 +632,7 @@ private:
     // The canvas follows the edges (or is measured afresh) once, after the step under way.
     void followEdgesLater(bool measure);
     void followEdges();
+    bool isProjectedView() const;
     void applyCanvasRect(const QRectF &content, bool onlyGrow);
     void attachMapStyle(Document::IdeaMapStyle *style);
     static Document::CanvasNode *findCanvasNode(const Document::LayeredNode *documentNode);

@@ -17,6 +17,8 @@ void CanvasEdgeItems::clear()
 
 void CanvasEdgeItems::forget()
 {
+    if (!m_known)
+        return;
     m_known = false;
     for (Side &side : m_sides)
         side.clear();

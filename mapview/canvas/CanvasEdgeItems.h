@@ -26,7 +26,8 @@ public:
     void add(const CanvasItem *item, const QRectF &extent);
     // The union of every extent added since the last clear, as of the last settle.
     QRectF bounds() const { return m_bounds; }
-    // Items moved without a full measure (a drag step): the items on the edges are no longer known.
+    // An item moved or changed size since the full measure: the items on the edges are no
+    // longer known.
     void forget();
     bool isKnown() const { return m_known; }
 

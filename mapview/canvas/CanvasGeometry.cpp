@@ -170,6 +170,8 @@ QRectF Canvas::extentOf(const CanvasItem *item) const
 
 void Canvas::noteItemShown(CanvasItem *item)
 {
+    if (isProjectedView())
+        return;
     if (!m_populated || m_remeasurePending || (!item->isIdeaItem() && !item->isLinkItem()))
         return;
     if (!m_edgeItems.isKnown()) {
@@ -184,12 +186,21 @@ void Canvas::noteItemShown(CanvasItem *item)
 
 void Canvas::noteItemLeft(CanvasItem *item)
 {
+    if (isProjectedView())
+        return;
     if (!m_populated || m_remeasurePending || (!item->isIdeaItem() && !item->isLinkItem()))
         return;
     if (!m_edgeItems.isKnown())
         followEdgesLater(true);
     else if (m_edgeItems.remove(item))
         followEdgesLater(false);
+}
+
+bool Canvas::isProjectedView() const
+{
+    // A turned or tilted view measures its items as it shows them: the canvas waits for the
+    // next measure of the whole map.
+    return isThreeD() || rotation() != 0 || tilt() != 0;
 }
 
 void Canvas::followEdgesLater(bool measure)
@@ -240,7 +251,6 @@ void Canvas::noteLocalMoved(const CanvasIdeaNode *item)
 {
     if (m_gatheringMoved && item->node() && includedInRect(item, item->node()))
         m_movedBounds |= ideaExtent(item);
-    m_edgeItems.forget();
 }
 
 void Canvas::applyCanvasRect(const QRectF &content, bool onlyGrow)
