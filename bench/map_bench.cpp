@@ -266,27 +266,26 @@ int main(int argc, char **argv)
             qint64 restackNs = 0;
             qint64 redoNs = 0;
             int restored = 0;
+            // A step replayed as the window replays it, and the processor time it took.
+            const auto replayed = [stack](const auto &step) {
+                const BenchClock clock;
+                stack->setBusy(true);
+                step();
+                stack->afterIndexChange();
+                stack->setBusy(false);
+                return clock.processorNs();
+            };
             for (int round = 0; round < UndoRounds; ++round) {
                 canvas.deleteNode(ideas.at(undoneIdea(round)));
                 canvas.restackAsInDocument();
                 const int before = canvas.items().size();
-                const BenchClock undo;
-                stack->setBusy(true);
-                stack->undo();
-                stack->afterIndexChange();
-                stack->setBusy(false);
-                undoNs += undo.processorNs();
+                undoNs += replayed([stack] { stack->undo(); });
                 restored += canvas.items().size() - before;
                 const BenchClock restack;
                 canvas.restackAsInDocument();
                 restackNs += restack.processorNs();
                 // The deletion redone: the items go again and the trees are repaired around them.
-                const BenchClock redo;
-                stack->setBusy(true);
-                stack->redo();
-                stack->afterIndexChange();
-                stack->setBusy(false);
-                redoNs += redo.processorNs();
+                redoNs += replayed([stack] { stack->redo(); });
             }
             out << "  items restored by each undo: " << restored / UndoRounds << "\n";
             out << QStringLiteral("map undo of a deleted idea x%1").arg(UndoRounds).leftJustified(40, QLatin1Char(' '))

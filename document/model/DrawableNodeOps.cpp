@@ -454,6 +454,11 @@ void DrawableNodeLinkOp::undo_p(Node *node)
         drawable->unlinkFromNode_p(m_layer, findNeighbour(node, m_neighbourId, m_neighbourRef.data()));
 }
 
+Node *DrawableNodeLinkOp::neighbourOf(Node *node) const
+{
+    return findNeighbour(node, m_neighbourId, m_neighbourRef.data());
+}
+
 int DrawableNodeLinkOp::opType() const { return NodeOpType::DrawableNodeLinkOp; }
 QString DrawableNodeLinkOp::className() const { return QStringLiteral("DrawableNodeLinkOp"); }
 QString DrawableNodeLinkOp::actionText() const { return translate("link node"); }
@@ -489,6 +494,11 @@ void DrawableNodeUnlinkOp::undo_p(Node *node)
         return;
     drawable->moveNeighbourTo(m_layer, neighbour, m_indexInNode);
     neighbour->moveNeighbourTo(m_layer, drawable, m_indexInNeighbour);
+}
+
+Node *DrawableNodeUnlinkOp::neighbourOf(Node *node) const
+{
+    return findNeighbour(node, m_neighbourId, m_neighbourRef.data());
 }
 
 int DrawableNodeUnlinkOp::opType() const { return NodeOpType::DrawableNodeUnlinkOp; }

@@ -268,6 +268,7 @@ public:
                        const QString &text = QString());
     void redo_p(Node *node) override;
     void undo_p(Node *node) override;
+    Node *neighbourOf(Node *node) const override;
     TW_NODE_OP_IDENTITY
     QUuid neighbourId() const { return m_neighbourId; }
     int layer() const { return m_layer; }
@@ -288,6 +289,7 @@ public:
                          const QString &text = QString());
     void redo_p(Node *node) override;
     void undo_p(Node *node) override;
+    Node *neighbourOf(Node *node) const override;
     TW_NODE_OP_IDENTITY
     QUuid neighbourId() const { return m_neighbourId; }
     int layer() const { return m_layer; }

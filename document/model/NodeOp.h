@@ -34,6 +34,13 @@ public:
     virtual QString actionText() const = 0;
     // The child an operation on a parent creates or removes; null for other operations.
     virtual QUuid childId() const { return QUuid(); }
+    // The neighbour a link or unlink operation on 'node' joins it to or parts it from; null
+    // for other operations.
+    virtual Node *neighbourOf(Node *node) const
+    {
+        Q_UNUSED(node);
+        return nullptr;
+    }
 
     // Finds a node by identity, starting near the node the operation was made on and
     // falling back to the document's tree; null (with a warning) when it is gone.

@@ -41,14 +41,15 @@ const double kIdeaSizeStep = 1.1;
 } // namespace
 
 CanvasIdeaNode::CanvasIdeaNode(Canvas *canvas, IdeaNode *idea)
-    // Nothing listens for the scene position an idea would send at every move: each turn of a
-    // projected view moves every idea.
-    : CanvasItem(canvas, idea, QGraphicsItem::ItemSendsGeometryChanges)
+    : CanvasItem(canvas, idea)
     , ShapeLib::ShapeClient(idea ? idea->shape() : nullptr, idea ? idea->wMatrix() : QMatrix(), 1.0,
                             idea ? idea->title() : QString(), idea ? idea->font() : QFont(),
                             idea ? idea->titleLocation() : 0)
     , m_idea(idea)
 {
+    // Each turn of a projected view moves every idea: the two geometry notices the scene
+    // would make for each move are left out, and standAt tells the index instead.
+    setFlag(QGraphicsItem::ItemSendsGeometryChanges, false);
     // The cache mode stays the default, NoCache.
     setAcceptDrops(true);
     setFadeInCurve(QEasingCurve::InQuad, 500);
@@ -380,7 +381,7 @@ void CanvasIdeaNode::placeAt(const QPointF &flat, bool animate)
     if (d == m_placedDivisor && !animate && !isMoveAnimationRunning() && (isSelected() || zValue() == -d)) {
         // Only moved, as every idea is at each turn of a projected view: the scene repaints
         // where it stood and where it stands, and tells the canvas of the move.
-        setPos(point);
+        standAt(point);
         return;
     }
     beginChange();
@@ -413,7 +414,7 @@ void CanvasIdeaNode::placeAt(const QPointF &flat, bool animate)
     } else {
         if (m_moveAnimation)
             m_moveAnimation->stop();
-        setPos(point);
+        standAt(point);
         if (animate)
             emitMovedTo();
     }
@@ -424,7 +425,7 @@ void CanvasIdeaNode::handleMoveAnimationValueChanged(const QVariant &value)
 {
     if (!m_idea || m_localMoving || !isMoveAnimationRunning())
         return;
-    setPos(value.toPointF());
+    standAt(value.toPointF());
     emitMovedTo();
 }
 
@@ -888,10 +889,13 @@ void CanvasIdeaNode::stateChanged(int flags)
         m_followedLayer = currentLayer();
         m_followedPosition = canvasPosition();
     }
-    // Every change of the projection moves the item in the picture, at once.
+    // Every change of the projection moves the item in the picture, at once. The canvas tells
+    // an item it follows of every move of its idea, so the flat place it last heard is where
+    // the idea stands: a turn need not read each idea again.
     if (projectionChanged(flags)) {
         const QPointF before = pos();
-        placeAt(canvasPosition(), false);
+        const bool heard = followsThroughCanvas() && m_followedLayer == currentLayer();
+        placeAt(heard ? m_followedPosition : canvasPosition(), false);
         // On another layer the idea stands elsewhere: its links, which may have heard of the
         // switch before it, follow it there.
         if ((flags & CanvasStateRoot::LayerChanged) && pos() != before) {

@@ -246,6 +246,9 @@ private:
     QRectF labelsSquareAt(double x, double y) const;
     void handleTypeConverted();
     void placeAt(const QPointF &flat, bool animate);
+    // Sets the item's position and tells the canvas's index: an idea sends no geometry
+    // notices of its own.
+    void standAt(const QPointF &point);
     void translateSubtree(const QPointF &move);
     void turnSubtreeAboutParent();
     void swingList();

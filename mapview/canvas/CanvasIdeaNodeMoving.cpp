@@ -43,6 +43,13 @@ double lengthOf(const QPointF &v)
 
 } // namespace
 
+void CanvasIdeaNode::standAt(const QPointF &point)
+{
+    setPos(point);
+    if (Canvas *scene = canvas())
+        scene->noteItemGeometryChange(this);
+}
+
 QPointF CanvasIdeaNode::itemCanvasPosition() const
 {
     return root() ? root()->mapPoint(pos()) : pos();

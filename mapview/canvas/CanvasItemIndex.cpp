@@ -282,7 +282,7 @@ void CanvasItemIndex::placeAllAfresh()
     fileAllMeasured();
 }
 
-void CanvasItemIndex::measureAllAfresh()
+void CanvasItemIndex::measureAllAfresh(const QRectF *question, QVector<QGraphicsItem *> *out, QVector<quint64> *orders)
 {
     m_allDirty = false;
     m_scanning = true;
@@ -295,8 +295,14 @@ void CanvasItemIndex::measureAllAfresh()
         it->dirty = false;
         it->placed = false;
         // A held item stays out of the cells until the drag lets it go.
-        if (!it->held)
-            it->rect = areaOf(it.key());
+        if (it->held)
+            continue;
+        it->rect = areaOf(it.key());
+        if (question && it->rect.intersects(*question)) {
+            out->append(it.key());
+            if (orders)
+                orders->append(it->order);
+        }
     }
 }
 
@@ -309,23 +315,34 @@ void CanvasItemIndex::fileAllMeasured()
     }
 }
 
+void CanvasItemIndex::scanMeasured(const QRectF &rect, QVector<QGraphicsItem *> &out, QVector<quint64> *orders) const
+{
+    for (auto it = m_entries.cbegin(); it != m_entries.cend(); ++it) {
+        if (!it->held && it->rect.intersects(rect)) {
+            out.append(it.key());
+            if (orders)
+                orders->append(it->order);
+        }
+    }
+}
+
 QVector<QGraphicsItem *> CanvasItemIndex::itemsIn(const QRectF &rect, QVector<quint64> *orders, Which which)
 {
-    placeDirty();
     QVector<QGraphicsItem *> out;
     if (orders)
         orders->clear();
+    if (m_allDirty) {
+        // The first question after a turn is answered as each item is measured: one pass
+        // over the entries instead of two.
+        const bool asks = !rect.isEmpty() && which != HeldItems;
+        measureAllAfresh(asks ? &rect : nullptr, &out, orders);
+    } else {
+        placeDirty();
+        if (m_scanning && which != HeldItems && !rect.isEmpty())
+            scanMeasured(rect, out, orders);
+    }
     if (rect.isEmpty())
         return out;
-    if (m_scanning && which != HeldItems) {
-        for (auto it = m_entries.cbegin(); it != m_entries.cend(); ++it) {
-            if (!it->held && it->rect.intersects(rect)) {
-                out.append(it.key());
-                if (orders)
-                    orders->append(it->order);
-            }
-        }
-    }
     ++m_stamp;
     const auto take = [&](const Slot &slot) {
         Entry &entry = *slot.entry;

@@ -104,7 +104,11 @@ private:
     void unplace(QGraphicsItem *item, Entry &entry);
     void placeDirty();
     void placeAllAfresh();
-    void measureAllAfresh();
+    // Measures every item not held; given a question, collects the items that meet it too.
+    void measureAllAfresh(const QRectF *question = nullptr, QVector<QGraphicsItem *> *out = nullptr,
+                          QVector<quint64> *orders = nullptr);
+    // The items not held whose measured areas meet the rectangle, in the entries' order.
+    void scanMeasured(const QRectF &rect, QVector<QGraphicsItem *> &out, QVector<quint64> *orders) const;
     void fileAllMeasured();
     void spaceOrders();
 

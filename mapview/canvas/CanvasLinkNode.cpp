@@ -450,7 +450,9 @@ void CanvasLinkNode::stateChanged(int flags)
         // which it worked out then with that layer's levels.
         if (flags & CanvasStateRoot::LayerChanged)
             readLinkValues();
-        updateGeometry(true);
+        // A turn changes the picture, not the map: the subtree layout the link was last
+        // told of still holds.
+        updateGeometry(true, !(flags & CanvasStateRoot::LayerChanged));
         if (m_titleItem)
             m_titleItem->setDepth(zValue() + 0.1);
         endChange();

@@ -59,6 +59,10 @@ void CanvasLinkNode::updateTitle()
             connectToNode();
     }
     CanvasLinkTitle *item = m_titleItem.data();
+    // In a tilted view the font follows the depth the title stands at: it is placed on its
+    // line first, then takes the font of that place.
+    if (!m_path.isEmpty())
+        placeTitle();
     item->setLinkFont(font());
     item->setTextColor(textColor());
     item->setTitleText(title());

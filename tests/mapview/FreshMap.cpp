@@ -135,6 +135,10 @@ FreshMap::FreshMap(Orvan::MMView::MindmapViewImpl *live)
     m_canvas->setDocumentNode(live->documentNode());
     m_canvas->setMapStyle(live->mapStyle());
     m_canvas->setZoom(shown->zoom());
+    // A turned or tilted map is seen at the same angle about the same centre.
+    m_canvas->setPerspectiveDistance(shown->perspectiveDistance());
+    m_canvas->setCenter(shown->center().x, shown->center().y);
+    m_canvas->setTiltAndRotation(shown->tilt(), shown->rotation());
     m_view = std::make_unique<CanvasView>(m_canvas.get());
     // Shown beside the window without taking the keyboard from it.
     m_view->setAttribute(Qt::WA_DontShowOnScreen);

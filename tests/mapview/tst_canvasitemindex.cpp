@@ -300,6 +300,14 @@ void tst_CanvasItemIndex::itemsTurnedTogetherAreFoundWhereTheyAre()
     QVERIFY(!index.isScanning());
     turn(200);
     index.markAllDirty();
+    // The first question after a turn, answered while every item is measured, gives each
+    // item with its order as the questions after it do.
+    QVector<quint64> firstOrders;
+    const QVector<QGraphicsItem *> first = index.itemsIn(views.at(1), &firstOrders);
+    QVector<quint64> laterOrders;
+    const QVector<QGraphicsItem *> later = index.itemsIn(views.at(1), &laterOrders);
+    QCOMPARE(first, later);
+    QCOMPARE(firstOrders, laterOrders);
     for (const QRectF &view : views)
         QCOMPARE(sorted(index.itemsIn(view)), meeting(items, view));
 }

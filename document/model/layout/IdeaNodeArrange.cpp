@@ -72,7 +72,14 @@ void IdeaNode::autoArrange(int layer, int subtreeLayout, bool skipCollapsed, dou
         });
         LayoutKeptTable::noteSubtrees(visits);
     }
+    // An idea without children is a block of its own alone (a leaf of another layout, or
+    // an item of a list): every engine leaves it where it stands.
+    const LayoutKept *entry = LayoutSteps::kept(this, layer);
+    if (entry && entry->childCount == 0)
+        subtreeLayout = -1;
     switch (subtreeLayout) {
+    case -1:
+        break;
     case 0:
         arrangeStar(layer, subtreeLayout, skipCollapsed, angle);
         break;

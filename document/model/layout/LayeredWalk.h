@@ -138,6 +138,16 @@ public:
     {
         forEachWithOffset(m_root, [](NodeT *n, double o) { Geo::place(*n) += o; });
     }
+    // The same, handing each node on to f in pre-order once its place is final: an engine
+    // that next reads every node saves a walk of its own.
+    template <typename F>
+    void secondWalk(F f)
+    {
+        forEachWithOffset(m_root, [&f](NodeT *n, double o) {
+            Geo::place(*n) += o;
+            f(n);
+        });
+    }
 
     // Parents before children, each family in order.
     template <typename F>

@@ -98,6 +98,7 @@ ChildList childList(IdeaNode *idea, int layer, bool skipCollapsed)
 QVector<IdeaNode *> subtree(IdeaNode *idea, int layer)
 {
     QVector<IdeaNode *> result;
+    result.reserve(keptSubtreeSize(idea, layer));
     forEachInSubtree(idea, layer, [&result](IdeaNode *current) { result.append(current); });
     return result;
 }
@@ -106,6 +107,12 @@ const LayoutKept *kept(const IdeaNode *idea, int layer)
 {
     const LayoutKept *entry = idea->layoutKept();
     return entry && entry->layer == layer ? entry : nullptr;
+}
+
+int keptSubtreeSize(const IdeaNode *idea, int layer)
+{
+    const LayoutKept *entry = idea ? kept(idea, layer) : nullptr;
+    return entry && entry->subtreeEnd ? int(entry->subtreeEnd - entry) : 0;
 }
 
 LinkNode *upLink(const IdeaNode *idea, int layer)

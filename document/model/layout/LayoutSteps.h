@@ -67,6 +67,9 @@ QVector<IdeaNode *> subtree(IdeaNode *idea, int layer);
 int subtreeWalkLimit(const IdeaNode *idea);
 // What a running arrangement keeps for the idea on the layer; null outside one.
 const LayoutKept *kept(const IdeaNode *idea, int layer);
+// How many ideas the idea's subtree holds, as a running arrangement keeps them; 0 when it
+// does not know.
+int keptSubtreeSize(const IdeaNode *idea, int layer);
 // The idea's up link and parent, kept by a running arrangement.
 LinkNode *upLink(const IdeaNode *idea, int layer);
 IdeaNode *upIdea(const IdeaNode *idea, int layer);

@@ -80,15 +80,59 @@ private:
     std::vector<size_t> m_fill;
 };
 
-// Sets every node of the ring at its inner radius; where the ring ends outward, at the
-// farthest corner of any of its boxes. Each node notes its reach for the walk.
-double placeRing(const Rings &rings, size_t d, double inner)
+// A function of one value that keeps its last answer: the nodes of a ring mostly stand at
+// the very same radius, so the angle a gap takes there is asked for again and again.
+template <typename F>
+class KeepLast
 {
+public:
+    explicit KeepLast(F f) : m_f(f) {}
+    double operator()(double x)
+    {
+        if (!m_known || x != m_x) {
+            m_x = x;
+            m_y = m_f(x);
+            m_known = true;
+        }
+        return m_y;
+    }
+
+private:
+    F m_f;
+    double m_x = 0;
+    double m_y = 0;
+    bool m_known = false;
+};
+
+// The angle a sibling gap takes at a radius.
+auto gapAngle(double gap)
+{
+    return KeepLast([gap](double inner) { return std::atan(gap / inner); });
+}
+using GapAngle = decltype(gapAngle(0));
+
+// What the walk and the fan's measures read of a node at the radius it now stands at: noted
+// as it is placed, since the radii stand still while the walk runs.
+void noteWalkMeasures(RadialLayoutNode *n, GapAngle &gapAt)
+{
+    const double inner = n->innerRadius();
+    n->walkInner = inner;
+    // As halfAngle works it out.
+    n->walkHalf = inner > 0 ? std::atan((n->width / 2) / inner) : 0;
+    n->walkGap = inner > 0 ? gapAt(inner) : 0;
+}
+
+// Sets every node of the ring at its inner radius, noting its measures there; where the
+// ring ends outward, at the farthest corner of any of its boxes.
+double placeRing(const Rings &rings, size_t d, double inner, double gap)
+{
+    GapAngle angle = gapAngle(gap);
     double outer = inner;
     for (RadialLayoutNode *const *it = rings.ringBegin(d); it != rings.ringEnd(d); ++it) {
         RadialLayoutNode *n = *it;
         n->radius = inner + n->height / 2;
         n->walkReach = n->reach();
+        noteWalkMeasures(n, angle);
         outer = std::max(outer, n->walkReach);
     }
     return outer;
@@ -98,76 +142,57 @@ double placeRing(const Rings &rings, size_t d, double inner)
 // ring begins one ring gap beyond the farthest corner of any box of this one. A ring whose
 // nodes need more room side by side than the sweep gives them at its radius starts further
 // out. Since rings never share a band, only nodes of one depth can come near each other.
+// Every angle and shift goes back to 0 for the walk, in the same sweep over the nodes.
 void assignRadii(const Rings &rings, double gap, double ringGap, double sweep)
 {
     RadialLayoutNode *root = rings.root();
     root->radius = 0;
     root->walkReach = root->reach();
+    GapAngle angle = gapAngle(gap);
+    noteWalkMeasures(root, angle);
+    root->angle = 0;
+    root->mod = 0;
     double outer = root->walkReach;
     for (size_t d = 1; d < rings.size(); ++d) {
         double demand = 0;
-        for (const RadialLayoutNode *const *n = rings.begin(d); n != rings.end(d); ++n)
-            demand += (*n)->width + gap;
-        const double inner = std::max(outer + ringGap, demand / sweep);
-        outer = placeRing(rings, d, inner);
-    }
-}
-
-// What the walk and the fan's measures read of each node at the radii it now stands at; the
-// reach was noted as the rings were placed. Before a pass's walk (restart), every angle and
-// shift also goes back to 0, in the same sweep over the nodes.
-void noteWalkMeasures(const RadialWalk &walk, RadialLayoutNode *root, double gap, bool restart)
-{
-    walk.forEachPrepared(root, [gap, restart](RadialLayoutNode *n) {
-        const double inner = n->innerRadius();
-        n->walkInner = inner;
-        // As halfAngle works it out, and the angle a sibling gap takes at that radius.
-        n->walkHalf = inner > 0 ? std::atan((n->width / 2) / inner) : 0;
-        n->walkGap = inner > 0 ? std::atan(gap / inner) : 0;
-        if (restart) {
+        for (RadialLayoutNode *const *it = rings.ringBegin(d); it != rings.ringEnd(d); ++it) {
+            RadialLayoutNode *n = *it;
+            demand += n->width + gap;
             n->angle = 0;
             n->mod = 0;
         }
-    });
-}
-
-void turnSubtree(const RadialWalk &walk, RadialLayoutNode *node, double by)
-{
-    walk.forEachPrepared(node, [by](RadialLayoutNode *n) { n->angle += by; });
+        const double inner = std::max(outer + ringGap, demand / sweep);
+        outer = placeRing(rings, d, inner, gap);
+    }
 }
 
 // The angles at which the fan begins and ends: the edges of the nodes turned furthest each
-// way, and a gap after the last. The root sits inside its children's range and is left out.
-// The nodes' measures are those noted at their radii. With 'turn' the whole tree is first
-// turned by it, in the same sweep.
-void fanBounds(const RadialWalk &walk, RadialLayoutNode *root, double &start, double &end,
-               const double *turn = nullptr)
+// way, and a gap after the last, by the measures noted at their radii. The root sits inside
+// its children's range and is never added.
+struct FanBounds
 {
-    start = 0;
-    end = 0;
+    double start = 0;
+    double end = 0;
     bool first = true;
-    walk.forEachPrepared(root, [&](RadialLayoutNode *n) {
-        if (turn)
-            n->angle += *turn;
-        if (n == root)
-            return;
+
+    void add(const RadialLayoutNode *n)
+    {
         const double from = n->angle - n->walkHalf;
         const double to = n->angle + n->walkHalf + n->walkGap;
         start = first ? from : std::min(start, from);
         end = first ? to : std::max(end, to);
         first = false;
-    });
-}
+    }
+};
 
-// Narrows a fan too wide for the sweep by the factor f, the angles measured from where the
-// fan begins, and moves each ring out as far as its widest node needs to fit the narrower
-// angles that remain to it, and the gaps between nodes with it (an angle shrinks slower
-// than the radius it is seen from grows). Rings keep their order and their gaps.
-void narrowFan(const RadialWalk &walk, const Rings &rings, double f, double gap, double ringGap)
+// Moves each ring out as far as its widest node needs to fit the angles narrowed by the
+// factor f, and the gaps between nodes with it (an angle shrinks slower than the radius it is
+// seen from grows). Rings keep their order and their gaps.
+void narrowRings(const Rings &rings, double f, double gap, double ringGap)
 {
-    RadialLayoutNode *root = rings.root();
-    walk.forEachPrepared(root, [f](RadialLayoutNode *n) { n->angle *= f; });
-    double outer = root->walkReach;
+    double outer = rings.root()->walkReach;
+    // Nodes at one radius share the gap's angle, and so its tangent.
+    auto tangent = KeepLast([](double angle) { return std::tan(angle); });
     for (size_t d = 1; d < rings.size(); ++d) {
         double inner = outer + ringGap;
         // A ring's nodes stand where they stood until the ring is placed again: their noted
@@ -180,45 +205,63 @@ void narrowFan(const RadialWalk &walk, const Rings &rings, double f, double gap,
                 inner = std::max(inner, (n->width / 2) / std::tan(half));
             const double between = n->walkGap * f;
             if (between > 0)
-                inner = std::max(inner, gap / std::tan(between));
+                inner = std::max(inner, gap / tangent(between));
         }
-        outer = placeRing(rings, d, inner);
+        outer = placeRing(rings, d, inner, gap);
     }
 }
 
-// One layout with the nodes' measures as they are, ending with the middle of the fan at
-// 'facing'.
-void layoutOnce(RadialWalk &walk, const Rings &rings, double gap, double ringGap, double sweep,
-                double facing, bool clockwise)
+// One layout with the nodes' measures as they are. Returns the middle of the fan, which the
+// caller turns to face where the fan must point. Each step that changes every angle takes
+// one sweep over the nodes, and finds the fan's bounds in the same sweep where it can.
+double layoutOnce(RadialWalk &walk, const Rings &rings, double gap, double ringGap, double sweep)
 {
     RadialLayoutNode *root = rings.root();
     assignRadii(rings, gap, ringGap, sweep);
-    noteWalkMeasures(walk, root, gap, true);
     walk.firstWalk();
-    walk.secondWalk();
-    // The root's angle goes to 0, the whole tree turning with it.
-    double start = 0;
-    double end = 0;
-    const double toZero = -root->angle;
-    fanBounds(walk, root, start, end, &toZero);
-    turnSubtree(walk, root, -start);
-    const double used = end - start;
+    // The root's angle goes to 0, the whole tree turning with it, as the shifts are handed
+    // down (the root takes no shift).
+    const double toZero = -(root->angle + 0.0);
+    FanBounds fan;
+    walk.secondWalk([&](RadialLayoutNode *n) {
+        n->angle += toZero;
+        if (n != root)
+            fan.add(n);
+    });
+    // The fan then begins at 0.
+    const double turn = -fan.start;
+    const double used = fan.end - fan.start;
+    FanBounds turned;
     if (used > sweep) {
-        narrowFan(walk, rings, sweep / used, gap, ringGap);
-        noteWalkMeasures(walk, root, gap, false);
-    } else if (root->childCount() > 0) {
+        // Too wide for the sweep: narrowed by the factor the sweep leaves, the angles measured
+        // from where the fan begins, and the rings moved out to fit.
+        const double f = sweep / used;
+        walk.forEachPrepared(root, [turn, f](RadialLayoutNode *n) {
+            n->angle += turn;
+            n->angle *= f;
+        });
+        narrowRings(rings, f, gap, ringGap);
+        walk.forEachPrepared(root, [&](RadialLayoutNode *n) {
+            if (n != root)
+                turned.add(n);
+        });
+    } else {
+        root->angle += turn;
         // The spare angle is shared between neighbouring children (and, on a full turn,
         // between the last and the first).
-        const double extra = (sweep - used) / root->childCount();
-        for (int i = 1; i < root->childCount(); ++i)
-            turnSubtree(walk, root->child(i), i * extra);
+        const int count = root->childCount();
+        const double extra = count > 0 ? (sweep - used) / count : 0;
+        for (int i = 0; i < count; ++i) {
+            const double by = i * extra;
+            walk.forEachPrepared(root->child(i), [&](RadialLayoutNode *n) {
+                n->angle += turn;
+                if (i > 0)
+                    n->angle += by;
+                turned.add(n);
+            });
+        }
     }
-    fanBounds(walk, root, start, end);
-    const double middle = (start + end) / 2;
-    walk.forEachPrepared(root, [&](RadialLayoutNode *n) {
-        const double relative = n->angle - middle;
-        n->angle = facing + (clockwise ? relative : -relative);
-    });
+    return (turned.start + turned.end) / 2;
 }
 } // namespace
 
@@ -309,11 +352,18 @@ void layoutRadial(RadialLayoutNode *root, double gap, double ringGap, double swe
     // Each node's measure at the angle the last pass left it, across and along.
     measures.assign(nodeCount, {0.0, 0.0});
     for (int pass = 0;; ++pass) {
-        layoutOnce(walk, rings, gap, ringGap, sweep, facing, clockwise);
+        const double middle = layoutOnce(walk, rings, gap, ringGap, sweep);
+        // The middle of the fan turns to 'facing', each node measured where it then ends.
+        const auto face = [middle, facing, clockwise](RadialLayoutNode *n) {
+            const double relative = n->angle - middle;
+            n->angle = facing + (clockwise ? relative : -relative);
+        };
+        face(root);
         double change = 0;
         double shortfall = 0;
         for (size_t i = 0; i < nodeCount; ++i) {
-            const RadialLayoutNode *n = nodes[i];
+            RadialLayoutNode *n = nodes[i];
+            face(n);
             double &across = measures[i].first;
             double &along = measures[i].second;
             n->measureAt(n->angle, across, along);

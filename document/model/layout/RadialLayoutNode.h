@@ -38,6 +38,8 @@ public:
     double walkReach = 0;
     double walkHalf = 0;
     double walkGap = 0;
+    // The star block the node stands for, by its place in the star's list; -1 for none.
+    int block = -1;
 };
 
 // Lays the tree out in rings around the root: each node's children on a ring one ring gap

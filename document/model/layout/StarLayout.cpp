@@ -4,7 +4,6 @@
 #include "document/model/layout/LayoutSteps.h"
 #include "document/model/layout/RadialLayoutNode.h"
 
-#include <QHash>
 #include <QRectF>
 #include <QVector>
 
@@ -39,6 +38,7 @@ void arrangeStarBlock(StarBlock &block, int layer, bool skipCollapsed, double fa
     block.node->boxWidth = r.width();
     block.node->boxHeight = r.height();
     block.relative.clear();
+    block.relative.reserve(LayoutSteps::keptSubtreeSize(block.idea, layer));
     LayoutSteps::forEachInSubtree(block.idea, layer,
                                   [&](IdeaNode *q) { block.relative.append(q->layoutPosition() - at); });
     block.facing = facing;
@@ -90,6 +90,7 @@ RadialLayoutNode *buildStarLayout(int layer, IdeaNode *idea, bool skipCollapsed,
             StarBlock block;
             block.idea = kid;
             block.node = LayoutSteps::hangNode(node, row, kid, size.width(), size.height(), &none);
+            block.node->block = blocks.size();
             blocks.append(block);
             return true;
         });
@@ -100,9 +101,6 @@ void applyStarLayout(int layer, RadialLayoutNode *root, const UIUtil::Vec2D &ori
 {
     if (!root)
         return;
-    QHash<const RadialLayoutNode *, int> blockOf;
-    for (int i = 0; i < blocks.size(); ++i)
-        blockOf.insert(blocks.at(i).node, i);
     QVector<RadialLayoutNode *> stack{root};
     while (!stack.isEmpty()) {
         RadialLayoutNode *n = stack.takeLast();
@@ -112,12 +110,11 @@ void applyStarLayout(int layer, RadialLayoutNode *root, const UIUtil::Vec2D &ori
         if (!idea || n == root)
             continue;
         const UIUtil::Vec2D p = origin + UIUtil::Vec2D(std::sin(n->angle) * n->radius, -std::cos(n->angle) * n->radius);
-        const auto block = blockOf.constFind(n);
-        if (block == blockOf.constEnd()) {
+        if (n->block < 0 || n->block >= blocks.size()) {
             placeStarIdea(idea, layer, skipCollapsed, p);
             continue;
         }
-        const StarBlock &b = blocks.at(block.value());
+        const StarBlock &b = blocks.at(n->block);
         const UIUtil::Vec2D at = p - n->offset;
         int i = 0;
         LayoutSteps::forEachInSubtree(idea, layer, [&](IdeaNode *q) {
@@ -152,8 +149,13 @@ void IdeaNode::arrangeStar(int layer, int layout, bool skipCollapsed, double ang
         for (StarBlock &block : blocks) {
             if (!facesElsewhere(block, block.node->angle, layer))
                 continue;
+            // The engine reads nothing of a block but its box: a block that keeps the box
+            // it was laid out with (one of a lone idea) leaves the layout as it stands.
+            const double width = block.node->boxWidth;
+            const double height = block.node->boxHeight;
             arrangeStarBlock(block, layer, skipCollapsed, block.node->angle);
-            laidOut = false;
+            if (block.node->boxWidth != width || block.node->boxHeight != height)
+                laidOut = false;
         }
         if (laidOut)
             break;
