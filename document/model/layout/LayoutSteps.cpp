@@ -35,6 +35,46 @@ double lineHeight(const LinkNode *link)
     return QFontMetrics(link->font()).height();
 }
 
+// QRectF::united worked out in place, by the same sums and picks (qMin and qMax keep the
+// sign of a zero as it does): a block's box takes one union for each idea it holds, and the
+// library's call cost more than the sums.
+void uniteRect(QRectF &r, const QRectF &s)
+{
+    if (r.width() == 0 && r.height() == 0) {
+        r = s;
+        return;
+    }
+    if (s.width() == 0 && s.height() == 0)
+        return;
+    double left = r.x();
+    double right = r.x();
+    if (r.width() < 0)
+        left += r.width();
+    else
+        right += r.width();
+    if (s.width() < 0) {
+        left = qMin(left, s.x() + s.width());
+        right = qMax(right, s.x());
+    } else {
+        left = qMin(left, s.x());
+        right = qMax(right, s.x() + s.width());
+    }
+    double top = r.y();
+    double bottom = r.y();
+    if (r.height() < 0)
+        top += r.height();
+    else
+        bottom += r.height();
+    if (s.height() < 0) {
+        top = qMin(top, s.y() + s.height());
+        bottom = qMax(bottom, s.y());
+    } else {
+        top = qMin(top, s.y());
+        bottom = qMax(bottom, s.y() + s.height());
+    }
+    r = QRectF(left, top, right - left, bottom - top);
+}
+
 ChildList layoutStepsKeptChildren(const LayoutKept &entry, bool skipCollapsed)
 {
     if (skipCollapsed)
@@ -321,7 +361,7 @@ void widenBlockRect(QRectF &r, IdeaNode *block, int layer, bool skipCollapsed, b
     forEachInSubtree(block, layer, [&](IdeaNode *q) {
         if (skipCollapsed && q->isCollapsed(layer))
             return;
-        r = r.united(workingRects ? q->layoutRect(layer, true) : q->rect(layer, false));
+        uniteRect(r, workingRects ? q->layoutRect(layer, true) : q->rect(layer, false));
         const LinkNode *up = q == block ? nullptr : upLink(q, layer);
         if (!showsTitle(up))
             return;
@@ -330,7 +370,7 @@ void widenBlockRect(QRectF &r, IdeaNode *block, int layer, bool skipCollapsed, b
             return;
         const UIUtil::Vec2D mid = line.point(line.count() - 2).midpoint(line.point(line.count() - 1));
         const QSizeF box = up->titleSize();
-        r = r.united(QRectF(mid.x - box.width() / 2, mid.y - box.height() / 2, box.width(),
+        uniteRect(r, QRectF(mid.x - box.width() / 2, mid.y - box.height() / 2, box.width(),
                             box.height()));
     });
 }
