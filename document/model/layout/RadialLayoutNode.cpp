@@ -226,7 +226,7 @@ public:
     static constexpr std::size_t MostNodes = 64;
 
     // Notes what the layout of the prepared tree reads: its shape, the sizes the passes
-    // start from and the layout's own values, all bit for bit.
+    // start from, the gaps, the sweep and the facing, all bit for bit.
     void noteInputs(const std::vector<RadialLayoutNode *> &order, double gap, double ringGap,
                     double sweep, double facing, bool clockwise)
     {
