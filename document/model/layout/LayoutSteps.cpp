@@ -35,9 +35,28 @@ double lineHeight(const LinkNode *link)
     return QFontMetrics(link->font()).height();
 }
 
-// QRectF::united worked out in place, by the same sums and picks (qMin and qMax keep the
-// sign of a zero as it does): a block's box takes one union for each idea it holds, and the
-// library's call cost more than the sums.
+// One axis of QRectF::united, by the same sums and picks (qMin and qMax keep the sign of a
+// zero as it does).
+void uniteSpan(double at, double length, double otherAt, double otherLength, double &low,
+               double &high)
+{
+    low = at;
+    high = at;
+    if (length < 0)
+        low += length;
+    else
+        high += length;
+    if (otherLength < 0) {
+        low = qMin(low, otherAt + otherLength);
+        high = qMax(high, otherAt);
+    } else {
+        low = qMin(low, otherAt);
+        high = qMax(high, otherAt + otherLength);
+    }
+}
+
+// QRectF::united worked out in place: a block's box takes one union for each idea it holds,
+// and the library's call cost more than the sums.
 void uniteRect(QRectF &r, const QRectF &s)
 {
     if (r.width() == 0 && r.height() == 0) {
@@ -46,32 +65,12 @@ void uniteRect(QRectF &r, const QRectF &s)
     }
     if (s.width() == 0 && s.height() == 0)
         return;
-    double left = r.x();
-    double right = r.x();
-    if (r.width() < 0)
-        left += r.width();
-    else
-        right += r.width();
-    if (s.width() < 0) {
-        left = qMin(left, s.x() + s.width());
-        right = qMax(right, s.x());
-    } else {
-        left = qMin(left, s.x());
-        right = qMax(right, s.x() + s.width());
-    }
-    double top = r.y();
-    double bottom = r.y();
-    if (r.height() < 0)
-        top += r.height();
-    else
-        bottom += r.height();
-    if (s.height() < 0) {
-        top = qMin(top, s.y() + s.height());
-        bottom = qMax(bottom, s.y());
-    } else {
-        top = qMin(top, s.y());
-        bottom = qMax(bottom, s.y() + s.height());
-    }
+    double left = 0;
+    double right = 0;
+    double top = 0;
+    double bottom = 0;
+    uniteSpan(r.x(), r.width(), s.x(), s.width(), left, right);
+    uniteSpan(r.y(), r.height(), s.y(), s.height(), top, bottom);
     r = QRectF(left, top, right - left, bottom - top);
 }
 
