@@ -65,6 +65,19 @@ void appendChildren(const IdeaNode *idea, int layer, QVector<IdeaNode *> &ideas)
             ideas.append(child);
     }
 }
+
+// The calls of a layout change below the idea it was asked of: the keys of every level
+// below a changed idea can follow its layout, so the outermost call orders the whole
+// subtree once, when all of it has its new layout.
+thread_local int t_nestedLayoutChanges = 0;
+class NestedLayoutChange
+{
+public:
+    NestedLayoutChange() { ++t_nestedLayoutChanges; }
+    ~NestedLayoutChange() { --t_nestedLayoutChanges; }
+    NestedLayoutChange(const NestedLayoutChange &) = delete;
+    NestedLayoutChange &operator=(const NestedLayoutChange &) = delete;
+};
 } // namespace
 
 // --- public, undoable setters: nothing for an equal value, else one recorded step ---
@@ -254,10 +267,15 @@ void IdeaNode::setSubtreeLayout(int layer, int layout, bool recursive)
         if (link->lineStyle() != 3)
             link->setLineStyle(IdeaTree::lineStyleForSubtreeLayout(layout));
         link->updateSubtreeLayout();
-        if (recursive)
+        if (recursive) {
+            const NestedLayoutChange nested;
             child->setSubtreeLayout(layer, layout, true);
+        }
     }
-    resequenceAfterLayoutChange(layer);
+    if (t_nestedLayoutChanges == 0)
+        resequenceAfterLayoutChange(layer);
+    else if (isLive())
+        NeighbourOrder::settleLastItemFlag(this, layer);
 }
 
 void IdeaNode::setRemainingSeconds(int seconds)
@@ -405,10 +423,10 @@ void IdeaNode::setOrientation_p(int layer, int value)
     m_orientation[layer] = value;
     if (isLive())
         announceNodeChanged(emitOrientationChanged(layer));
-    // Only this idea's children are ordered by its orientation; an undo or redo orders them
-    // once the whole step is replayed.
+    // A star family turns in its top idea's sense, so the orientation reaches every level of
+    // the family below; an undo or redo orders them once the whole step is replayed.
     DocumentUndoStack::orderAfterReplay(this, [this, layer] {
-        NeighbourOrder::updateNeighbourSequenceAround({this}, layer);
+        NeighbourOrder::updateNeighbourSequenceAround({this}, layer, true);
     });
 }
 
@@ -621,15 +639,16 @@ void IdeaNode::resequenceAfterMove(int layer)
 
 void IdeaNode::resequenceAfterLayoutChange(int layer)
 {
-    // The layout orders the idea's children; their own children are ordered from the
-    // direction of their parent, which the layout decides too.
+    // The layout orders the idea's children; the frames the keys below are taken in follow
+    // it at every level (a list turns the trees below it, a tree or a fold its branches),
+    // and a layout no longer turning them leaves no trace in the layouts that stay.
     if (!isLive() || noOfNeighbours(layer) == 0)
         return;
     // A list's order ends at its last item.
     NeighbourOrder::settleLastItemFlag(this, layer);
     QVector<IdeaNode *> around{this};
     appendChildren(this, layer, around);
-    NeighbourOrder::updateNeighbourSequenceAround(around, layer);
+    NeighbourOrder::updateNeighbourSequenceAround(around, layer, true);
 }
 
 // --- the emitting parts ---

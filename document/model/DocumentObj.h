@@ -135,8 +135,9 @@ public:
     virtual void refreshStructure(bool force);
     // The same repair, after an undo or redo, for the trees of the given ideas and links
     // (what the step changed): the rest of the document is taken to be as an earlier
-    // repair or edit left it. Falls back to the whole pass where it cannot tell.
-    void refreshStructureAround(const QVector<Node *> &changed);
+    // repair or edit left it. Falls back to the whole pass where it cannot tell. Below the
+    // ideas in 'relaid', whose layouts the step changed, every level is ordered again.
+    void refreshStructureAround(const QVector<Node *> &changed, const QVector<Node *> &relaid = {});
     // Whether the order of every tree's links is still the one the last whole repair worked
     // out, with nothing changed since: the first view to show a document just read need not
     // work it out again. Asking uses the answer up; later views order the trees themselves.

@@ -418,7 +418,7 @@ bool DocumentObj::takeNeighbourOrderCurrent()
     return current;
 }
 
-void DocumentObj::refreshStructureAround(const QVector<Node *> &changed)
+void DocumentObj::refreshStructureAround(const QVector<Node *> &changed, const QVector<Node *> &relaid)
 {
     LayeredNode *doc = documentNode();
     CanvasNode *canvas = canvasNode();
@@ -453,6 +453,13 @@ void DocumentObj::refreshStructureAround(const QVector<Node *> &changed)
         static_cast<LayeredNodeChild *>(node)->ensureLayerCount(doc->noOfLayers());
     for (Node *node : qAsConst(links))
         static_cast<LayeredNodeChild *>(node)->ensureLayerCount(doc->noOfLayers());
+
+    QVector<IdeaNode *> relaidIdeas;
+    for (Node *node : relaid) {
+        IdeaNode *idea = IdeaNode::castFromNode(node);
+        if (idea && idea->parentNode() == doc && !idea->isDeleted())
+            relaidIdeas.append(idea);
+    }
 
     QVector<IdeaNode *> touchedIdeas = ideas;
     QSet<const IdeaNode *> touchedSet(ideas.cbegin(), ideas.cend());
@@ -564,6 +571,9 @@ void DocumentObj::refreshStructureAround(const QVector<Node *> &changed)
         for (IdeaNode *idea : qAsConst(sequence))
             NeighbourOrder::settleLastItemFlag(idea, layer);
         NeighbourOrder::updateNeighbourSequenceAround(sequence, layer);
+        // Below an idea, the frames the keys are taken in follow its layout at every level.
+        if (!relaidIdeas.isEmpty())
+            NeighbourOrder::updateNeighbourSequenceAround(relaidIdeas, layer, true);
         for (IdeaNode *idea : qAsConst(around)) {
             if (!touchedSet.contains(idea)) {
                 touchedSet.insert(idea);

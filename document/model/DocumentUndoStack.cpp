@@ -158,6 +158,8 @@ DocumentUndoStack::Applying::Applying(const NodeOp *op, Node *target)
         return;
     }
     m_stack->m_touches.structural = true;
+    if (op->opType() == NodeOpType::IdeaNodeSubtreeLayoutOp)
+        m_stack->m_touches.relaid.append(target);
     // A child that this operation may remove takes its links along: their ends change.
     const QUuid child = op->childId();
     if (!child.isNull()) {
@@ -368,13 +370,16 @@ void DocumentUndoStack::repairAfterStep()
     // repaired around what it changed, as the whole pass would repair it.
     if (!touches.structural)
         return;
-    QVector<Node *> nodes;
-    nodes.reserve(touches.nodes.size());
-    for (const QPointer<Node> &node : touches.nodes) {
-        if (node)
-            nodes.append(node.data());
-    }
-    m_document->refreshStructureAround(nodes);
+    const auto present = [](const QVector<QPointer<Node>> &noted) {
+        QVector<Node *> nodes;
+        nodes.reserve(noted.size());
+        for (const QPointer<Node> &node : noted) {
+            if (node)
+                nodes.append(node.data());
+        }
+        return nodes;
+    };
+    m_document->refreshStructureAround(present(touches.nodes), present(touches.relaid));
 }
 
 } // namespace Document

@@ -80,6 +80,8 @@ private:
         // One ran on something other than an idea or a link: repair everything.
         bool everything = false;
         QVector<QPointer<Node>> nodes;
+        // The ideas whose layout it changed.
+        QVector<QPointer<Node>> relaid;
     };
     class Recording;
 

@@ -791,7 +791,7 @@ bool mayTurnTreesBelow(const IdeaNode *idea, int layer)
 }
 } // namespace
 
-int updateNeighbourSequenceAround(const QVector<IdeaNode *> &ideas, int layer)
+int updateNeighbourSequenceAround(const QVector<IdeaNode *> &ideas, int layer, bool wholeBelow)
 {
     // Ideas are taken by depth, parents before children, as the full pass takes them: a
     // child's level and the keys of its links follow from its parent's.
@@ -812,7 +812,7 @@ int updateNeighbourSequenceAround(const QVector<IdeaNode *> &ideas, int layer)
         }
         queued.insert(idea);
         pending[depth].append(idea);
-        if (mayTurnTreesBelow(idea, layer))
+        if (wholeBelow || mayTurnTreesBelow(idea, layer))
             wholeSubtree.insert(idea);
     }
     QVector<IdeaNode *> renumbered;

@@ -37,8 +37,9 @@ int depthBelowCentral(const IdeaNode *idea, int layer);
 // Re-sequences only where a change can have moved something: the given ideas (taken
 // parents first), then the children of every idea whose level or order changed. The rest
 // of each tree is taken to be as the full pass leaves it, so the result is the full
-// pass's. Ideas without a central idea, or in a damaged tree, get the full pass.
-int updateNeighbourSequenceAround(const QVector<IdeaNode *> &ideas, int layer);
+// pass's. Ideas without a central idea, or in a damaged tree, get the full pass. With
+// 'wholeBelow', every level below the given ideas is re-sequenced too.
+int updateNeighbourSequenceAround(const QVector<IdeaNode *> &ideas, int layer, bool wholeBelow = false);
 // The part of checkTreeLinks, run from the central idea, that a new tree link below
 // parentEnd can find wrong: the link's direction, the child's up link and the child's
 // subtree. False when something was repaired.

@@ -272,7 +272,8 @@ private:
     void updateBounds();
     // The drawn geometry (crossings, centre line, ends, band and bounds) follows the control
     // points when it is first read; a link with a title works out its line at once.
-    void invalidateDrawn();
+    // placesTitle false: the caller places the title itself once the line is current.
+    void invalidateDrawn(bool placesTitle = true);
     void ensureDrawn() const;
     // Only the centre line and the crossings, as a title is placed by them.
     void ensureLineDrawn() const;
@@ -286,7 +287,7 @@ private:
     void updateDrawn();
     void updateCrossings();
     // The centre line and the title now, the band, ends and bounds when next read.
-    void updateLine();
+    void updateLine(bool placesTitle = true);
     void updateBand();
     void updateLinkPointHandles();
     void showLinkPointHandles();

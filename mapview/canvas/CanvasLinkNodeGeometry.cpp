@@ -156,7 +156,8 @@ void CanvasLinkNode::updateGeometry(bool full, bool keepLayout)
             m_subtreeLayout = link->subtreeLayout();
         updateLinkPoints();
     }
-    invalidateDrawn();
+    // A full update places the title in updateTitle, once, after the line.
+    invalidateDrawn(!(full && titleWanted()));
     if (full) {
         // The title follows the new path; updateTitle hides a title there is none to show.
         updateTitle();
@@ -184,13 +185,13 @@ void CanvasLinkNode::endChange()
         CanvasItem::endChange();
 }
 
-void CanvasLinkNode::invalidateDrawn()
+void CanvasLinkNode::invalidateDrawn(bool placesTitle)
 {
     // A title is placed along the line and is an item of its own, so a titled link keeps its
     // line current; what only painting and hits read (band, ends, bounds) waits like any other.
     if (m_titleItem) {
         m_drawnStale = false;
-        updateLine();
+        updateLine(placesTitle);
         return;
     }
     m_drawnStale = true;
@@ -244,7 +245,7 @@ void CanvasLinkNode::updateDrawn()
     m_drawing = wasDrawing;
 }
 
-void CanvasLinkNode::updateLine()
+void CanvasLinkNode::updateLine(bool placesTitle)
 {
     if (!m_link) {
         updateDrawn();
@@ -259,7 +260,8 @@ void CanvasLinkNode::updateLine()
     m_bandStale = true;
     if (m_titleItem) {
         m_titleItem->setPath(m_path);
-        placeTitle();
+        if (placesTitle)
+            placeTitle();
     }
     endChange();
 }

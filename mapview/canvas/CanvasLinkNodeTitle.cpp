@@ -59,14 +59,13 @@ void CanvasLinkNode::updateTitle()
             connectToNode();
     }
     CanvasLinkTitle *item = m_titleItem.data();
-    item->setTitleText(title());
-    // In a tilted view the font follows the depth the title stands at: placed first, the
-    // title takes the font of its new place, which its own turn then finds already set,
-    // instead of changing font twice at every step.
+    // In a tilted view the font follows the depth the title stands at: it is placed on its
+    // line first, then takes the font of that place.
     if (!m_path.isEmpty())
         placeTitle();
     item->setLinkFont(font());
     item->setTextColor(textColor());
+    item->setTitleText(title());
     // Measured only when text or font changed; wrapTitle decides the width from that.
     item->measure();
     item->setDepth(zValue() + 0.1);

@@ -30,6 +30,8 @@ using Document::LinkNode;
 namespace {
 const int kTitleAlong = 3;
 const int kTitleHidden = 5;
+// A title turning in a tilted view comes back to a few font sizes; more are measured again.
+const int kKeptNaturalSizes = 8;
 // The degrees of a radian as the along layout has always turned its characters.
 const double kTitleDegreesPerRadian = 180 / 3.14159265359;
 
@@ -182,10 +184,22 @@ void CanvasLinkTitle::measure()
     // The natural width depends on nothing but the text and the font.
     if (!m_sizeStale)
         return;
+    m_sizeStale = false;
+    const QFont current = font();
+    for (const NaturalSize &size : qAsConst(m_naturalSizes)) {
+        if (size.font == current) {
+            // The layout keeps its width until setWrapWidth gives it the natural one.
+            m_naturalWidth = size.width;
+            m_naturalBounds = size.bounds;
+            return;
+        }
+    }
     adjustSize();
     m_naturalWidth = textWidth();
     m_naturalBounds = QGraphicsTextItem::boundingRect();
-    m_sizeStale = false;
+    if (m_naturalSizes.size() >= kKeptNaturalSizes)
+        m_naturalSizes.removeFirst();
+    m_naturalSizes.append({current, m_naturalWidth, m_naturalBounds});
 }
 
 bool CanvasLinkTitle::setWrapWidth(double width)
@@ -249,6 +263,7 @@ void CanvasLinkTitle::setTextHtml(const QString &html)
     setHtml(html);
     m_html = html;
     m_sizeStale = true;
+    m_naturalSizes.clear();
 }
 
 QPoint CanvasLinkTitle::position() const
@@ -276,6 +291,7 @@ void CanvasLinkTitle::handleLinkTitleChanged(const QUuid &, const QString &title
     setPlainText(title);
     m_html.clear();
     m_sizeStale = true;
+    m_naturalSizes.clear();
     layout();
     update();
 }

@@ -144,6 +144,16 @@ private:
     bool m_sizeStale = true;
     double m_naturalWidth = -1;
     QRectF m_naturalBounds;
+    // The natural sizes of the text as it stands in the last few fonts it was measured in:
+    // in a tilted view the font follows the depth, and a turning map brings a title back to
+    // the same few sizes again and again.
+    struct NaturalSize
+    {
+        QFont font;
+        double width;
+        QRectF bounds;
+    };
+    QVector<NaturalSize> m_naturalSizes;
     // Made on first selection: most titles are never selected.
     UIUtil::VariantAnimation *m_selectionAnimation = nullptr;
     bool m_animateSelection = true;

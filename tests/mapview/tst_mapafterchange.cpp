@@ -7,7 +7,11 @@
 #include "persistence/import/BookmarkImporter.h"
 #include "persistence/mime/NodeMime.h"
 #include "core/Vec2D.h"
+#include "document/ideas/IdeaNode.h"
 #include "document/ideas/IdeaNodeTypes.h"
+#include "document/model/LinkNode.h"
+#include "mapview/canvas/CanvasLinkNode.h"
+#include "mapview/canvas/CanvasLinkTitle.h"
 #include "document/styles/DocumentSettings.h"
 #include "document/styles/IdeaMapStyle.h"
 #include "mapview/settings/MMViewSettingsSubDialogFactory.h"
@@ -31,6 +35,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <cmath>
 
 using TestSupport::FreshMap;
 using TestSupport::MapWindowSession;
@@ -336,23 +341,62 @@ void tst_MapAfterChange::pasteUndoneAndRedoneShowsTheDocument()
 
 // The map turned and tilted, its central idea given another layout and an idea renamed in
 // between: each turn after that shows the ideas where the document now holds them, the links
-// drawn for the new layout and the new title, as a map built afresh at the same angle does.
+// drawn for the new layout and the new titles, as a map built afresh at the same angle does;
+// so does a link title that changes between turns, back at angles it was drawn at before.
 void tst_MapAfterChange::turnedMapShowsWhatChangedBetweenTurns()
 {
     MapWindowFixture fixture;
     MapWindowSession garden;
     QVERIFY(garden.typeGarden());
+    Orvan::Document::LinkNode *path = garden.idea("Beds")->upLink(0);
+    QVERIFY(path);
+    path->setTitle(QStringLiteral("gravel paths between the beds, swept each spring"));
     Orvan::MMView::Canvas *canvas = garden.canvas();
-    canvas->setTiltAndRotation(-3000, 1500);
+    const QVector<int> angles{1500, 2200, 2900};
+    for (int angle : angles)
+        canvas->setTiltAndRotation(-3000, angle);
     QVERIFY(garden.click(garden.idea("Garden Plan")));
     garden.pickLayout(Orvan::Global::Enums::SubtreeLayoutTopDown);
     QVERIFY(garden.waitFor([&garden] { return garden.ideasInPlace(); }));
     garden.idea("Tools")->setTitle(QStringLiteral("Garden tools and their shed"));
-    for (int step = 1; step <= 2; ++step) {
-        canvas->setTiltAndRotation(-3000, 1500 + step * 700);
-        const QString wrong = garden.freshDifference(QStringLiteral("turned-%1").arg(step));
-        QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
-    }
+    // The pictures alone would not tell a title laid out too wide: its text stands centred
+    // where it would. Its area, which clicks and the wrapping of its neighbours read, is
+    // compared with the fresh map's too.
+    const auto titleArea = [path](Orvan::MMView::Canvas *scene) {
+        Orvan::MMView::CanvasLinkNode *item = scene->canvasLinkNodeFor(path);
+        Orvan::MMView::CanvasLinkTitle *title = item ? item->titleItem() : nullptr;
+        return title && title->isVisible() ? title->sceneBoundingRect() : QRectF();
+    };
+    const auto turnAndCompare = [&](const QString &stem) {
+        for (int angle : angles) {
+            canvas->setTiltAndRotation(-3000, angle);
+            const QString wrong = garden.freshDifference(stem + QString::number(angle));
+            if (!wrong.isEmpty())
+                return wrong;
+            FreshMap fresh(garden.map);
+            const QRectF live = titleArea(canvas);
+            const QRectF built = titleArea(fresh.canvas());
+            const QRectF apart(live.topLeft() - built.topLeft(), live.size() - built.size());
+            if (live.isEmpty() || std::max({std::fabs(apart.x()), std::fabs(apart.y()), std::fabs(apart.width()),
+                                            std::fabs(apart.height())}) > 0.5)
+                return QStringLiteral("at %1 the link title spans (%2, %3) %4x%5, not (%6, %7) %8x%9")
+                    .arg(angle)
+                    .arg(live.x())
+                    .arg(live.y())
+                    .arg(live.width())
+                    .arg(live.height())
+                    .arg(built.x())
+                    .arg(built.y())
+                    .arg(built.width())
+                    .arg(built.height());
+        }
+        return QString();
+    };
+    QString wrong = turnAndCompare(QStringLiteral("turned-"));
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+    path->setTitle(QStringLiteral("paths"));
+    wrong = turnAndCompare(QStringLiteral("retitled-"));
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
 }
 
 TW_TEST_MAIN(tst_MapAfterChange)
