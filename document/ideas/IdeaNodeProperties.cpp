@@ -423,10 +423,10 @@ void IdeaNode::setOrientation_p(int layer, int value)
     m_orientation[layer] = value;
     if (isLive())
         announceNodeChanged(emitOrientationChanged(layer));
-    // Only this idea's children are ordered by its orientation; an undo or redo orders them
-    // once the whole step is replayed.
+    // A star family turns in its top idea's sense, so the orientation reaches every level of
+    // the family below; an undo or redo orders them once the whole step is replayed.
     DocumentUndoStack::orderAfterReplay(this, [this, layer] {
-        NeighbourOrder::updateNeighbourSequenceAround({this}, layer);
+        NeighbourOrder::updateNeighbourSequenceAround({this}, layer, true);
     });
 }
 

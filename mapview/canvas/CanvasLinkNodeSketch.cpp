@@ -6,6 +6,7 @@
 #include "mapview/canvas/CanvasIdeaNode.h"
 #include "mapview/canvas/CanvasStateRoot.h"
 #include "mapview/canvas/LinkPathGeometry.h"
+#include "mapview/canvas/ThinLineRaster.h"
 #include "widgets/controls/ColorAnimation.h"
 
 #include <QPainter>
@@ -228,14 +229,16 @@ void CanvasLinkNode::paintSketch(QPainter *painter, double detail)
         sketch.snapped->view = view;
     }
     const QLineF *lines = sketch.snapping ? sketch.snapped->segments.constData() : sketch.segments.constData();
-    if (sketch.secondHalf > 0) {
-        painter->setPen(sketch.pen);
-        painter->drawLines(lines, sketch.secondHalf);
-    }
-    if (sketch.secondHalf < sketch.segments.size()) {
-        painter->setPen(sketch.secondPen);
-        painter->drawLines(lines + sketch.secondHalf, sketch.segments.size() - sketch.secondHalf);
-    }
+    // A picture leaving the program takes its thin lines straight into its pixels.
+    const ThinLineRaster raster(root() && root()->isOutputMode() ? painter : nullptr);
+    const auto stroke = [painter, &raster](const QPen &pen, const QLineF *from, int count) {
+        if (count <= 0 || raster.draw(from, count, pen))
+            return;
+        painter->setPen(pen);
+        painter->drawLines(from, count);
+    };
+    stroke(sketch.pen, lines, sketch.secondHalf);
+    stroke(sketch.secondPen, lines + sketch.secondHalf, sketch.segments.size() - sketch.secondHalf);
     // Heads too short to show one by one darken a crowd of them in a picture.
     const double leastHead = root() && root()->isOutputMode() ? 0.0 : SketchedArrowPixels;
     for (int end = 0; end < 2; ++end) {

@@ -286,10 +286,18 @@ private:
     QString differenceFromFullPass();
     QVector<IdeaNode *> ideas() const;
     QVector<LinkNode *> links() const;
-    // One random edit, undo or redo: links, cuts, moves with and without the subtree,
-    // folds, subtree layouts and reference flags; or, with 'layoutsMostly', a subtree layout,
-    // an undo, a redo or a link.
-    QString step(QRandomGenerator &random, bool layoutsMostly = false);
+    // What a random run's steps are drawn from.
+    enum StepMix {
+        // Links, cuts, moves with and without the subtree, folds, subtree layouts and
+        // reference flags, undos and redos.
+        EveryKind,
+        // Subtree layouts, undos, redos and links.
+        LayoutsMostly,
+        // A quarter of the steps turn an idea's orientation, the rest as EveryKind.
+        WithOrientations,
+    };
+    // One random edit, undo or redo.
+    QString step(QRandomGenerator &random, StepMix mix = EveryKind);
 
     Orvan::Document::LayeredNode *docNode() const { return m_doc->documentNode(); }
 
@@ -372,7 +380,7 @@ QString tst_SequenceCrossCheck::differenceFromFullPass()
     return crossCheckDifference(left, full, QStringLiteral("the whole repair"));
 }
 
-QString tst_SequenceCrossCheck::step(QRandomGenerator &random, bool layoutsMostly)
+QString tst_SequenceCrossCheck::step(QRandomGenerator &random, StepMix mix)
 {
     const QVector<IdeaNode *> all = ideas();
     const auto anyIdea = [&]() { return all.at(int(random.bounded(all.size()))); };
@@ -380,8 +388,14 @@ QString tst_SequenceCrossCheck::step(QRandomGenerator &random, bool layoutsMostl
         return Vec2D(random.bounded(2000.0) - 1000.0, random.bounded(2000.0) - 1000.0);
     };
     Orvan::Document::DocumentUndoStack *stack = m_doc->undoStack();
+    if (mix == WithOrientations && random.bounded(4) == 0 && all.size() >= 2) {
+        IdeaNode *idea = anyIdea();
+        const int orientation = idea->orientation(0) == 1 ? 2 : 1;
+        idea->setOrientation(0, orientation);
+        return QStringLiteral("orientation %1 of %2").arg(orientation).arg(idea->title());
+    }
     int kind = int(random.bounded(135));
-    if (layoutsMostly) {
+    if (mix == LayoutsMostly) {
         // Two layouts, two undos, a redo and a link in six.
         static const int kinds[] = {112, 88, 96, 30, 90, 115};
         kind = kinds[random.bounded(6)];
@@ -551,34 +565,38 @@ void tst_SequenceCrossCheck::editsLeaveWhatTheFullPassGives_data()
 {
     QTest::addColumn<quint32>("seed");
     QTest::addColumn<int>("ideaCount");
-    QTest::addColumn<bool>("layoutsMostly");
-    QTest::newRow("seed 1, 200 ideas") << quint32(1) << 200 << false;
+    QTest::addColumn<int>("mix");
+    QTest::newRow("seed 1, 200 ideas") << quint32(1) << 200 << int(EveryKind);
     // Its step 87 redoes an unlink: the parent the link left numbers its children again.
-    QTest::newRow("seed 7, 300 ideas") << quint32(7) << 300 << false;
-    QTest::newRow("seed 42, 250 ideas") << quint32(42) << 250 << false;
+    QTest::newRow("seed 7, 300 ideas") << quint32(7) << 300 << int(EveryKind);
+    QTest::newRow("seed 42, 250 ideas") << quint32(42) << 250 << int(EveryKind);
     // Runs in which a list lost its last item: the lines of its other items, and the order
     // below them, follow the new last one.
-    QTest::newRow("seed 117, 150 ideas") << quint32(117) << 150 << false;
-    QTest::newRow("seed 151, 150 ideas") << quint32(151) << 150 << false;
+    QTest::newRow("seed 117, 150 ideas") << quint32(117) << 150 << int(EveryKind);
+    QTest::newRow("seed 151, 150 ideas") << quint32(151) << 150 << int(EveryKind);
     // A run that turns a reference link standing before its from-idea's up link into a
     // tree link: the up link must come first again.
-    QTest::newRow("seed 295, 120 ideas") << quint32(295) << 120 << false;
+    QTest::newRow("seed 295, 120 ideas") << quint32(295) << 120 << int(EveryKind);
     // Runs in which a link hangs a tree below an idea of another layout, which it takes on:
     // a list or tree layout that turned the trees below gives way, and every level below is
     // keyed afresh.
-    QTest::newRow("seed 1010, 100 ideas") << quint32(1010) << 100 << false;
-    QTest::newRow("seed 1043, 250 ideas") << quint32(1043) << 250 << false;
-    QTest::newRow("seed 1126, 150 ideas") << quint32(1126) << 150 << false;
+    QTest::newRow("seed 1010, 100 ideas") << quint32(1010) << 100 << int(EveryKind);
+    QTest::newRow("seed 1043, 250 ideas") << quint32(1043) << 250 << int(EveryKind);
+    QTest::newRow("seed 1126, 150 ideas") << quint32(1126) << 150 << int(EveryKind);
     // Layouts undone and redone: step 100 undoes a tree layout given to a subtree.
-    QTest::newRow("seed 1015, 100 ideas, mostly layouts") << quint32(1015) << 100 << true;
-    QTest::newRow("seed 1016, 150 ideas, mostly layouts") << quint32(1016) << 150 << true;
+    QTest::newRow("seed 1015, 100 ideas, mostly layouts") << quint32(1015) << 100 << int(LayoutsMostly);
+    QTest::newRow("seed 1016, 150 ideas, mostly layouts") << quint32(1016) << 150 << int(LayoutsMostly);
+    // A star family turns in its top idea's sense: a new orientation there reorders every
+    // level of the family below, a one-child level too.
+    QTest::newRow("seed 2001, 150 ideas, with orientations") << quint32(2001) << 150 << int(WithOrientations);
+    QTest::newRow("seed 2005, 100 ideas, with orientations") << quint32(2005) << 100 << int(WithOrientations);
 }
 
 void tst_SequenceCrossCheck::editsLeaveWhatTheFullPassGives()
 {
     QFETCH(quint32, seed);
     QFETCH(int, ideaCount);
-    QFETCH(bool, layoutsMostly);
+    QFETCH(int, mix);
     QRandomGenerator random(seed);
     buildStart(random, ideaCount);
     QStringList done{QStringLiteral("a start of %1 ideas").arg(ideaCount)};
@@ -595,7 +613,7 @@ void tst_SequenceCrossCheck::editsLeaveWhatTheFullPassGives()
     if (!check())
         return;
     for (int i = 0; i < 400; ++i) {
-        done.append(step(random, layoutsMostly));
+        done.append(step(random, StepMix(mix)));
         if (!check())
             return;
     }
