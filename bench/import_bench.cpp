@@ -5,7 +5,7 @@
 // document is placed in a window, which is shown until its map has painted: that time is
 // printed too, beside the bare read and the open, for the outline and for one of a quarter of
 // its size, so that its growth shows (TW_BENCH_ONLY=outline,window; outline alone leaves the
-// window out). The outline is a tree four levels deep with lines of a few words, the shape of
+// window out), with the longest the window then stops in the seconds after it has painted. The outline is a tree four levels deep with lines of a few words, the shape of
 // notes kept as an outline. Then
 // the same for a CSV in the CSV importer's own form with every row below the first, the widest
 // tree a file makes (TW_BENCH_ONLY=outline or csv runs one of them). Each run is a process of
@@ -34,6 +34,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <QTimer>
 #include <QVector>
 
 #include <memory>
@@ -42,6 +43,9 @@ namespace {
 
 constexpr int DefaultMegabytes = 40;
 constexpr int Runs = 3;
+// Long enough for the work the window leaves until it has shown the map (a preview waits a
+// second for the map to rest).
+constexpr int AfterPaintMilliseconds = 3000;
 
 const char *const Words[] = {"budget", "plan", "review", "draft", "customer", "supplier", "risk", "training",
                              "office", "release", "quality", "meeting", "summary", "figures", "goals"};
@@ -132,9 +136,43 @@ Figures openFile(const QString &path, int type, std::unique_ptr<Orvan::Document:
     return figures;
 }
 
+// How the window's event loop went on within the milliseconds after its first paint: the
+// longest it stood still, and when the last stop longer than a tenth of a second ended (work
+// that runs then, such as a picture of the whole map or another paint of it, stops the window).
+struct AfterPaint
+{
+    double longestStopMs = 0;
+    double stillFromMs = 0;
+};
+
+AfterPaint watchAfterPaint(int forMs)
+{
+    constexpr qint64 StopNs = 100 * 1000 * 1000;
+    QElapsedTimer clock;
+    clock.start();
+    qint64 last = 0;
+    AfterPaint seen;
+    const auto note = [&](qint64 now) {
+        if (now - last > StopNs)
+            seen.stillFromMs = double(now) / 1e6;
+        seen.longestStopMs = qMax(seen.longestStopMs, double(now - last) / 1e6);
+        last = now;
+    };
+    QTimer tick;
+    tick.setInterval(5);
+    QObject::connect(&tick, &QTimer::timeout, [&] { note(clock.nsecsElapsed()); });
+    tick.start();
+    while (clock.elapsed() < forMs)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    note(clock.nsecsElapsed());
+    return seen;
+}
+
 // The read document in a window of its own, as File > Open places it, until its map has
-// painted once; madeMs is the part until the window stood, before it was shown.
-Figures showInWindow(std::unique_ptr<Orvan::Document::DocumentObj> document, double *madeMs)
+// painted once; madeMs is the part until the window stood, before it was shown, and shownMs
+// the part from the show until the paint began, and after how the window went on after it.
+Figures showInWindow(std::unique_ptr<Orvan::Document::DocumentObj> document, double *madeMs, double *shownMs,
+                     AfterPaint *after)
 {
     const qint64 before = statusKb("VmRSS");
     resetPeak();
@@ -144,9 +182,13 @@ Figures showInWindow(std::unique_ptr<Orvan::Document::DocumentObj> document, dou
         document.release(), QStringLiteral("outline"), nullptr);
     *madeMs = double(clock.wallNs()) / 1e6;
     auto *map = qobject_cast<Orvan::MMView::MindmapViewImpl *>(window->mindmapViewFrame());
+    qint64 paintBeganNs = 0;
     if (map)
-        showUntilPainted(window, map->canvasView()->viewport());
-    return Figures{double(clock.wallNs()) / 1e6, statusKb("VmHWM") - before, map ? count : 0};
+        showUntilPainted(window, map->canvasView()->viewport(), 0, &paintBeganNs);
+    *shownMs = double(paintBeganNs) / 1e6;
+    const Figures figures{double(clock.wallNs()) / 1e6, statusKb("VmHWM") - before, map ? count : 0};
+    *after = watchAfterPaint(AfterPaintMilliseconds);
+    return figures;
 }
 
 void print(QTextStream &out, const QString &step, const Figures &figures, double fileMb)
@@ -188,11 +230,17 @@ int runOnce(const QStringList &arguments)
     print(out, QStringLiteral("open, %1").arg(label), opened, fileMb);
     if (document && window) {
         double madeMs = 0;
-        const Figures shown = showInWindow(std::move(document), &madeMs);
+        double shownMs = 0;
+        AfterPaint after;
+        const Figures shown = showInWindow(std::move(document), &madeMs, &shownMs, &after);
         print(out, QStringLiteral("read to window painted, %1").arg(label), shown, fileMb);
         out << "  read to window painted: " << QString::number(shown.ms / qMax(1.0, bare.ms), 'f', 0)
             << "x the bare read of the lines, " << QString::number(shown.ms / qMax(1.0, opened.ms), 'f', 2)
-            << "x the open; the window made in " << QString::number(madeMs, 'f', 0) << " ms\n";
+            << "x the open; the window made in " << QString::number(madeMs, 'f', 0) << " ms, its paint begun "
+            << QString::number(shownMs, 'f', 0) << " ms after it was shown\n"
+            << "  then, within " << AfterPaintMilliseconds / 1000 << " s, the window's longest stop "
+            << QString::number(after.longestStopMs, 'f', 0) << " ms; read to the window standing still "
+            << QString::number(shown.ms + after.stillFromMs, 'f', 0) << " ms\n";
         out.flush();
     }
     return 0;

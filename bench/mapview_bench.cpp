@@ -55,12 +55,28 @@ using Orvan::MMView::Canvas;
 using Orvan::MMView::CanvasIdeaNode;
 using Orvan::MMView::CanvasView;
 
+// Under "valgrind --tool=callgrind --collect-atstart=no" only the timed steps whose name holds
+// TW_BENCH_COLLECT (for example "tapering: painted afresh") are counted.
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#define TW_BENCH_COLLECT() CALLGRIND_TOGGLE_COLLECT
+#else
+#define TW_BENCH_COLLECT()
+#endif
+
 namespace {
 
 constexpr int DefaultIdeaCount = 10000;
 constexpr int SmallIdeaCount = 10;
 constexpr int Branching = 4;
-constexpr int ViewSteps = 20;
+// TW_BENCH_STEPS gives fewer (or more) steps, for a run under callgrind.
+int viewSteps()
+{
+    static const int steps = qEnvironmentVariableIntValue("TW_BENCH_STEPS") > 0
+                                 ? qEnvironmentVariableIntValue("TW_BENCH_STEPS")
+                                 : 20;
+    return steps;
+}
 constexpr int Keystrokes = 200;
 constexpr int DragSelectionIdeas = 1000;
 const QSize ViewSize(1200, 800);
@@ -213,13 +229,20 @@ double timeSteps(QTextStream &out, const QString &name, QGraphicsView &view, con
     step(0);
     for (int quiet = 0, turns = 0; quiet < 4 && turns < 40; ++turns)
         quiet = stepped.settle(true) ? 0 : quiet + 1;
+    const QString collected = qEnvironmentVariable("TW_BENCH_COLLECT");
+    const bool collect = !collected.isEmpty() && name.contains(collected);
     const BenchClock clock;
-    for (int i = 1; i <= ViewSteps; ++i) {
+    const int steps = viewSteps();
+    if (collect)
+        TW_BENCH_COLLECT();
+    for (int i = 1; i <= steps; ++i) {
         step(i);
         stepped.settle(paint);
     }
-    viewBenchReport(out, name, clock, ViewSteps);
-    const double processorNs = double(clock.processorNs()) / ViewSteps;
+    if (collect)
+        TW_BENCH_COLLECT();
+    viewBenchReport(out, name, clock, steps);
+    const double processorNs = double(clock.processorNs()) / steps;
     // What the last step showed, to be looked at, when a folder is named for it.
     const QString shots = qEnvironmentVariable("TW_BENCH_SHOTS");
     static int shot = 0;
@@ -582,8 +605,8 @@ struct BareCurves
 // an even width and filled tapering, at full size, zoomed in, zoomed out and with the whole
 // map in view, as the view takes them (over its kept picture where painting costs), and the
 // painting of every item afresh, each beside the bare view of as many cubic paths with arrow
-// heads at the same zoom. TW_BENCH_STYLES (for example "spline,organic") and TW_BENCH_PLACES (for
-// example "whole map") run only those.
+// heads at the same zoom. TW_BENCH_STYLES (for example "spline,organic"), TW_BENCH_PLACES (for
+// example "whole map") and TW_BENCH_FORMS ("stroked" or "tapering") run only those.
 void timeLinkStyles(QTextStream &out, int ideaCount)
 {
     ViewBenchMap map(ideaCount);
@@ -602,6 +625,7 @@ void timeLinkStyles(QTextStream &out, int ideaCount)
                                     QStringLiteral("organic")};
     const QStringList onlyStyles = qEnvironmentVariable("TW_BENCH_STYLES").split(QLatin1Char(','), Qt::SkipEmptyParts);
     const QStringList onlyPlaces = qEnvironmentVariable("TW_BENCH_PLACES").split(QLatin1Char(','), Qt::SkipEmptyParts);
+    const QString onlyForm = qEnvironmentVariable("TW_BENCH_FORMS");
     out << "links with arrows in every line style, stroked and tapering, beside a bare view of as many cubic "
            "paths with arrow heads\n";
     double worst = 0;
@@ -623,6 +647,8 @@ void timeLinkStyles(QTextStream &out, int ideaCount)
             if (!onlyStyles.isEmpty() && !onlyStyles.contains(styleNames.at(style)))
                 continue;
             for (int tapering = 0; tapering < 2; ++tapering) {
+                if (!onlyForm.isEmpty() && onlyForm != (tapering ? QLatin1String("tapering") : QLatin1String("stroked")))
+                    continue;
                 styleLinks(map, style, tapering);
                 // A link reads a change of its own when it is first painted, and the view
                 // then paints afresh: the person who styled the map has looked at all of it.

@@ -14,11 +14,22 @@ class DocWindow;
 // handed to the native writer to encode on a worker thread, so that the save which follows
 // finds it done. A save whose map looks otherwise by then encodes its own picture. Once it is
 // encoded, the heap gives back the pages the drawing and the encoding freed: what the map
-// holds at rest is what stays resident.
+// holds at rest is what stays resident. A very large map is not drawn ahead: the drawing costs
+// every idea and link and would stop the window for seconds while a person works in it, so its
+// save draws its own preview.
 class PreviewAhead : public QObject
 {
+    Q_OBJECT
 public:
     explicit PreviewAhead(DocWindow *window);
+
+    // The most nodes of a map whose preview is drawn ahead.
+    static int largestMapDrawnAhead();
+    static void setLargestMapDrawnAhead(int nodes);
+
+    // Whether it waits for the map to rest, and how many pictures it has drawn.
+    bool waitsForRest() const { return m_rest.isActive(); }
+    int picturesDrawn() const { return m_drawn; }
 
     // The document changed, or came into view: the preview is prepared once it rests.
     void restart();
@@ -28,6 +39,7 @@ private:
 
     DocWindow *m_window;
     QTimer m_rest;
+    int m_drawn = 0;
 };
 
 } // namespace DocWindowMan

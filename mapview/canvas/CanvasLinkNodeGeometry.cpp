@@ -157,9 +157,10 @@ void CanvasLinkNode::updateGeometry(bool full, bool keepLayout)
         updateLinkPoints();
     }
     // A full update places the title in updateTitle, once, after the line.
-    invalidateDrawn(!(full && titleWanted()));
-    if (full) {
-        // The title follows the new path; updateTitle hides a title there is none to show.
+    invalidateDrawn(!(full && m_titleItem && titleWanted()));
+    // The title follows the new path; updateTitle hides a title there is none to show. Most
+    // links of a map have neither title nor title item, and a turn comes here for each.
+    if (full && (m_titleItem || !title().isEmpty())) {
         updateTitle();
         if (m_titleItem && titleWanted())
             m_titleItem->show();

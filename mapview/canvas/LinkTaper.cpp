@@ -116,6 +116,69 @@ QColor mixedColour(const QColor &from, const QColor &to, double t)
                   mix(from.alpha(), to.alpha()));
 }
 
+// A brush's colour at each point: one colour, or a linear gradient of two colours from its
+// start to its end, padded beyond them. Any other gradient is not followed.
+struct BrushColours
+{
+    explicit BrushColours(const QBrush &brush)
+        : start(brush.color())
+        , end(start)
+    {
+        const QGradient *gradient = brush.gradient();
+        if (!gradient)
+            return;
+        followed = gradient->type() == QGradient::LinearGradient && gradient->spread() == QGradient::PadSpread
+            && gradient->stops().size() == 2 && gradient->stops().first().first == 0
+            && gradient->stops().last().first == 1;
+        if (!followed)
+            return;
+        const auto *linear = static_cast<const QLinearGradient *>(gradient);
+        origin = linear->start();
+        axis = linear->finalStop() - origin;
+        axisSquared = QPointF::dotProduct(axis, axis);
+        start = gradient->stops().first().second;
+        end = gradient->stops().last().second;
+        steps = largestStep(start, end);
+    }
+    // How far along the gradient a point lies, from 0 at its start to 1 at its end.
+    double along(const QPointF &p) const { return std::min(1.0, std::max(0.0, unclamped(p))); }
+    // The same on the gradient's line beyond its ends.
+    double unclamped(const QPointF &p) const
+    {
+        return axisSquared > 0 ? QPointF::dotProduct(p - origin, axis) / axisSquared : 0.0;
+    }
+    QColor at(double t) const { return axisSquared > 0 ? mixedColour(start, end, t) : start; }
+
+    bool followed = true;
+    QColor start;
+    QColor end;
+    QPointF origin;
+    QPointF axis;
+    double axisSquared = 0;
+    // The most any channel changes from one end of the gradient to the other.
+    int steps = 0;
+};
+
+// The painter's scale, where lines drawn with its brush as a pen show what filling with the
+// brush shows; 0 where they may not. The gain is the raster painter's (a printer or a picture
+// takes the polygons), and a brush placed by anything but the painter's coordinates would lie
+// otherwise on a line. Qt draws a wide line the fast way only under a transform without a turn
+// or a shear, and the line's width holds across only where the transform scales both ways alike.
+double lineScale(QPainter *painter)
+{
+    const QPaintEngine *engine = painter->paintEngine();
+    const QBrush &brush = painter->brush();
+    if (!engine || engine->type() != QPaintEngine::Raster || !brush.transform().isIdentity()
+        || (brush.gradient() && brush.gradient()->coordinateMode() != QGradient::LogicalMode))
+        return 0;
+    const QTransform &transform = painter->worldTransform();
+    const double scale = std::abs(transform.m11());
+    if (transform.type() > QTransform::TxScale || scale <= 0
+        || std::abs(std::abs(transform.m22()) - scale) > 1e-9 * scale)
+        return 0;
+    return scale;
+}
+
 } // namespace
 
 QPointF LinkTaper::cornerOffset(const QPointF &before, const QPointF &here, const QPointF &after, double lineWidth)
@@ -139,6 +202,21 @@ void LinkTaper::build(const QPolygonF &path, const QVector<double> &widths, doub
     m_along[0] = 0;
     for (int i = 1; i < n; ++i)
         m_along[i] = m_along.at(i - 1) + QLineF(path.at(i - 1), path.at(i)).length();
+    // A line along a segment of the centre, as wide as the band at the segment's middle, has
+    // square ends: they stand off the band's own ends, which halve the turn at each point, by
+    // half the width along the line, and its sides off the band's by a quarter of the change
+    // of width.
+    m_lineStandOff = 0;
+    for (int i = 0; i + 1 < n; ++i) {
+        const QPointF a = m_band.at(i) - m_band.at(2 * n - 1 - i);
+        const QPointF b = m_band.at(i + 1) - m_band.at(2 * n - 2 - i);
+        const QPointF along = unitOf((m_band.at(i + 1) + m_band.at(2 * n - 2 - i) - m_band.at(i) - m_band.at(2 * n - 1 - i)) / 2);
+        if (along.isNull())
+            continue;
+        const double widthChange = std::abs(std::hypot(b.x(), b.y()) - std::hypot(a.x(), a.y())) / 4;
+        m_lineStandOff = std::max({m_lineStandOff, std::abs(QPointF::dotProduct(a, along)) / 2,
+                                   std::abs(QPointF::dotProduct(b, along)) / 2, widthChange});
+    }
 }
 
 void LinkTaper::measure(const QPolygonF &path, const QVector<double> &widths, double lineWidth,
@@ -193,6 +271,7 @@ void LinkTaper::walk(const QPolygonF &path, const QVector<double> &widths, doubl
         }
         const double across = std::hypot(otherOuter.x() - outer.x(), otherOuter.y() - outer.y());
         m_widest = std::max(m_widest, across);
+        m_narrowest = i == 0 ? across : std::min(m_narrowest, across);
         total += across;
     }
     m_meanWidth = total / n;
@@ -374,6 +453,8 @@ void LinkTaper::fill(QPainter *painter, const HiddenPixels &hiddenPixels) const
     const double length = pieceLengthAt(drawnScale);
     if (!m_cutPiecesReady || m_cutPiecesLength != length)
         findCutPieces(length);
+    if (fillAsThinLines(painter, shown, length))
+        return;
     int nextCut = 0;
     forEachPiece(
         [&](int index, const QPolygonF &piece) {
@@ -389,24 +470,126 @@ void LinkTaper::fill(QPainter *painter, const HiddenPixels &hiddenPixels) const
         shown, length);
 }
 
+bool LinkTaper::fillAsThinLines(QPainter *painter, const QRectF &shown, double length) const
+{
+    const double scale = lineScale(painter);
+    if (scale <= 0 || m_widest * scale > ThinBandPixels || m_narrowest * scale < ThinLineLeastPixels
+        || m_lineStandOff * scale > ThinLineSideTolerance)
+        return false;
+    const BrushColours colours(painter->brush());
+    if (!colours.followed)
+        return false;
+    // The colours, each standing for a run of the gradient no more than so many steps long,
+    // and the gradient across the band's width within half of that.
+    const int runs = colours.axisSquared > 0 ? std::max(1, int(std::ceil(colours.steps / ThinLineColourSteps))) : 1;
+    if (runs > 1 && m_widest / std::sqrt(colours.axisSquared) * colours.steps > ThinLineColourSteps / 2)
+        return false;
+    const auto runAt = [&](const QPointF &p) { return std::min(runs - 1, int(colours.along(p) * runs)); };
+
+    // The stretches of the centre line drawn as lines: the pieces the end regions do not cut,
+    // each as far as the piece reaches; the cut ones are filled as they are.
+    const double total = m_along.last();
+    QVector<QPair<double, double>> drawn;
+    const int count = pieceCount(length);
+    for (int k = 0; k < count; ++k) {
+        if (m_cutPieceIndexes.contains(k))
+            continue;
+        const double from = std::max(0.0, k * length - 1);
+        const double to = k == count - 1 ? total : std::min(total, (k + 1) * length);
+        if (!drawn.isEmpty() && drawn.last().second >= from)
+            drawn.last().second = to;
+        else
+            drawn.append({from, to});
+    }
+
+    // One width and one colour to a run of lines: a line stands off the band's sides by at
+    // most the tolerance, and a new run starts where the band narrows further.
+    const double widthSpare = 2 * LineSideTolerance / scale;
+    const double overlap = 0.25 / scale;
+    const double reach = m_widest / 2 + 2 / scale;
+    const QRectF area = shown.isNull() ? QRectF() : shown.adjusted(-reach, -reach, reach, reach);
+    QVector<QLineF> lines;
+    int lineRun = -1;
+    double lineWidth = 0;
+    const auto flush = [&]() {
+        if (lines.isEmpty())
+            return;
+        painter->setPen(QPen(QBrush(colours.at((lineRun + 0.5) / runs)), lineWidth, Qt::SolidLine, Qt::FlatCap));
+        painter->drawLines(lines);
+        lines.resize(0);
+    };
+    const int n = m_band.size() / 2;
+    const auto centre = [this, n](int i) { return (m_band.at(i) + m_band.at(2 * n - 1 - i)) / 2; };
+    const auto widthAt = [this, n](int i) { return QLineF(m_band.at(i), m_band.at(2 * n - 1 - i)).length(); };
+    bool first = true;
+    for (const auto &stretch : qAsConst(drawn)) {
+        for (int i = 0; i + 1 < n; ++i) {
+            const double a = std::max(stretch.first, m_along.at(i));
+            const double b = std::min(stretch.second, m_along.at(i + 1));
+            const double span = m_along.at(i + 1) - m_along.at(i);
+            if (b <= a || span <= 0)
+                continue;
+            const QPointF start = centre(i);
+            const QPointF end = centre(i + 1);
+            const QPointF p = start + (end - start) * ((a - m_along.at(i)) / span);
+            const QPointF q = start + (end - start) * ((b - m_along.at(i)) / span);
+            if (!area.isNull() && !QRectF(p, q).normalized().intersects(area)) {
+                first = false;
+                continue;
+            }
+            // The painter draws a line a pixel wide or less another way, fainter, which lays
+            // down less ink than the band along a slant: a band a hair over or under a pixel
+            // is drawn a hair over.
+            const double width = std::max((widthAt(i) + widthAt(i + 1)) / 2, (1 + 1.0 / 1024) / scale);
+            // The segment parted where the gradient passes from one run of colour to the next.
+            const int fromRun = runAt(p);
+            const int toRun = runAt(q);
+            const int step = toRun >= fromRun ? 1 : -1;
+            QPointF at = p;
+            for (int r = fromRun;; r += step) {
+                QPointF next = q;
+                if (r != toRun) {
+                    // Where the gradient reaches the edge between run r and the next.
+                    const double edge = double(step > 0 ? r + 1 : r) / runs;
+                    const double tp = colours.unclamped(p);
+                    const double tq = colours.unclamped(q);
+                    next = p + (q - p) * std::min(1.0, std::max(0.0, (edge - tp) / (tq - tp)));
+                }
+                if (r != lineRun || std::abs(width - lineWidth) > widthSpare) {
+                    flush();
+                    lineRun = r;
+                    lineWidth = width;
+                }
+                // Each line reaches a quarter of a pixel back over the one before, so that no
+                // seam shows where they meet.
+                const QPointF back = first ? QPointF() : unitOf(next - at) * overlap;
+                lines.append(QLineF(at - back, next));
+                first = false;
+                at = next;
+                if (r == toRun)
+                    break;
+            }
+        }
+        first = true;
+    }
+    flush();
+    painter->setPen(Qt::NoPen);
+    for (int c = 0; c < m_cutPieces.size(); ++c) {
+        if (shown.isNull() || m_cutPieces.at(c).boundingRect().intersects(shown))
+            painter->drawPath(m_cutPieces.at(c));
+    }
+    return true;
+}
+
 bool LinkTaper::fillAsLines(QPainter *painter, const QRectF &shown, const HiddenPixels &hiddenPixels) const
 {
     if (m_band.size() != 4 || hasCuts())
         return false;
-    // The gain is the raster painter's (a printer or a picture takes the pieces), and a brush
-    // placed by anything but the painter's coordinates would lie otherwise on a line.
-    const QPaintEngine *engine = painter->paintEngine();
+    const double scale = lineScale(painter);
+    if (scale <= 0)
+        return false;
     const QBrush brush = painter->brush();
-    if (!engine || engine->type() != QPaintEngine::Raster || !brush.transform().isIdentity()
-        || (brush.gradient() && brush.gradient()->coordinateMode() != QGradient::LogicalMode))
-        return false;
-    // Qt draws a wide line the fast way only under a transform without a turn or a shear, and
-    // the line's width holds across only where the transform scales both ways alike.
     const QTransform &transform = painter->worldTransform();
-    const double scale = std::abs(transform.m11());
-    if (transform.type() > QTransform::TxScale || scale <= 0
-        || std::abs(std::abs(transform.m22()) - scale) > 1e-9 * scale)
-        return false;
     const QPointF from = (m_band.at(0) + m_band.at(3)) / 2;
     const QPointF to = (m_band.at(1) + m_band.at(2)) / 2;
     const double length = QLineF(from, to).length();
@@ -436,31 +619,18 @@ bool LinkTaper::fillAsLines(QPainter *painter, const QRectF &shown, const Hidden
     // Along a long link the brush's gradient changes little: where a line's stretch shows less
     // than a colour step of it, the line is drawn in the colour at its middle, which the
     // painter fills many times faster.
-    const QGradient *gradient = brush.gradient();
-    QColor startColour = brush.color();
-    QColor endColour = startColour;
-    QPointF gradientStart;
-    QPointF gradientAxis;
-    double axisSquared = 0;
+    const BrushColours colours(brush);
+    const bool gradient = brush.gradient() != nullptr;
     bool oneColour = !gradient;
-    if (gradient && gradient->type() == QGradient::LinearGradient && gradient->spread() == QGradient::PadSpread
-        && gradient->stops().size() == 2 && gradient->stops().first().first == 0
-        && gradient->stops().last().first == 1) {
-        const auto *linear = static_cast<const QLinearGradient *>(gradient);
-        gradientStart = linear->start();
-        gradientAxis = linear->finalStop() - gradientStart;
-        axisSquared = QPointF::dotProduct(gradientAxis, gradientAxis);
-        startColour = gradient->stops().first().second;
-        endColour = gradient->stops().last().second;
-        const int steps = largestStep(startColour, endColour);
-        if (steps == 0) {
+    if (gradient && colours.followed) {
+        if (colours.steps == 0) {
             oneColour = true;
-        } else if (axisSquared > 0) {
+        } else if (colours.axisSquared > 0) {
             // How far along the gradient one unit along the band goes, and the whole width across.
-            const double perUnit = std::abs(QPointF::dotProduct(along, gradientAxis)) / axisSquared;
-            const double across = std::abs(QPointF::dotProduct(QPointF(-along.y(), along.x()), gradientAxis))
-                / axisSquared * std::max(fromWidth, toWidth);
-            const double spare = LineColourSteps / steps - across;
+            const double perUnit = std::abs(QPointF::dotProduct(along, colours.axis)) / colours.axisSquared;
+            const double across = std::abs(QPointF::dotProduct(QPointF(-along.y(), along.x()), colours.axis))
+                / colours.axisSquared * std::max(fromWidth, toWidth);
+            const double spare = LineColourSteps / colours.steps - across;
             const double colourLength = spare <= 0 ? 0.0 : (perUnit > 0 ? spare / perUnit : length);
             if (colourLength >= pieceLength || colourLength * scale >= PieceLength) {
                 oneColour = true;
@@ -468,12 +638,7 @@ bool LinkTaper::fillAsLines(QPainter *painter, const QRectF &shown, const Hidden
             }
         }
     }
-    const auto colourAt = [&](const QPointF &p) {
-        if (axisSquared <= 0)
-            return startColour;
-        const double t = QPointF::dotProduct(p - gradientStart, gradientAxis) / axisSquared;
-        return mixedColour(startColour, endColour, std::min(1.0, std::max(0.0, t)));
-    };
+    const auto colourAt = [&colours](const QPointF &p) { return colours.at(colours.along(p)); };
 
     // The stretch of the centre line the shown area reaches, the band's half width around it.
     double enter = 0;
@@ -550,6 +715,8 @@ void LinkTaper::clear()
     m_bounds = QRectF();
     m_widest = 0;
     m_meanWidth = 0;
+    m_narrowest = 0;
+    m_lineStandOff = 0;
     m_measured = false;
     m_along.clear();
     m_cutBand = QPainterPath();
@@ -566,11 +733,13 @@ void LinkTaper::releaseBand()
     const QRectF bounds = m_bounds;
     const double widest = m_widest;
     const double meanWidth = m_meanWidth;
+    const double narrowest = m_narrowest;
     const bool measured = m_measured;
     clear();
     m_bounds = bounds;
     m_widest = widest;
     m_meanWidth = meanWidth;
+    m_narrowest = narrowest;
     m_measured = measured;
 }
 

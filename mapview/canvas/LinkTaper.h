@@ -26,7 +26,9 @@ class CanvasStateRoot;
 // kept, they would cost a long link a polygon every few units, and a map first shown close
 // up crosses thousands of long links. A straight uncut band is drawn as wide lines instead,
 // which the painter draws several times faster than polygons of the same shape, and a band
-// drawn no longer than a piece is filled whole.
+// drawn no longer than a piece is filled whole. Far out, where a curved band is a pixel or two
+// wide and bends so gently that square line ends stand where its corners do, it is drawn as
+// lines along its centre too, one to a segment.
 class LinkTaper
 {
 public:
@@ -79,6 +81,17 @@ public:
     // out of the brush's gradient along it.
     static constexpr double LineSideTolerance = 1.0 / 16;
     static constexpr double LineColourSteps = 1.0;
+    // A curved band drawn as lines: how wide, in pixels, it may be at most; how far, in
+    // pixels, a line's square end may stand from the band's end where the line bends (the
+    // ink a quarter of a pixel moves at a bend is lost in the band's smoothing); and how
+    // many colour steps of the brush's gradient the lines of one colour may span (a pixel or
+    // two wide, a colour within four steps of the gradient's does not show). A line a pixel
+    // wide or less the painter draws fainter rather than thinner: the band must be a pixel
+    // wide, give or take its rounding.
+    static constexpr double ThinBandPixels = 2.5;
+    static constexpr double ThinLineSideTolerance = 0.25;
+    static constexpr double ThinLineColourSteps = 8.0;
+    static constexpr double ThinLineLeastPixels = 0.999;
     int pieceCount(double length = PieceLength) const;
     QVector<QPolygonF> pieces() const;
     // How long, along the map, the pieces are that a band drawn at the scale is filled in:
@@ -99,6 +112,11 @@ private:
     // stretch of the band within the tolerances above; false (nothing drawn) when the band or
     // the painter's transform does not let lines stand in for it.
     bool fillAsLines(QPainter *painter, const QRectF &shown, const HiddenPixels &hiddenPixels) const;
+    // Draws a thin curved band as lines along its centre, one or a few to a segment, each as
+    // wide as the band at its middle; the pieces the end regions cut are filled as they are.
+    // False (nothing drawn) where lines would stand off the band's edges or colours by more
+    // than the tolerances above.
+    bool fillAsThinLines(QPainter *painter, const QRectF &shown, double length) const;
     // Works the band's outer corners out once; keeps the polygons only when asked.
     void walk(const QPolygonF &path, const QVector<double> &widths, double lineWidth, const CanvasStateRoot *view,
               bool keep);
@@ -113,6 +131,10 @@ private:
     QRectF m_bounds;
     double m_widest = 0;
     double m_meanWidth = 0;
+    double m_narrowest = 0;
+    // How far, in display units, square line ends along the centre would stand from the
+    // band's own ends at its points, or a line as wide as a segment's middle from its sides.
+    double m_lineStandOff = 0;
     bool m_measured = false;
     mutable QPainterPath m_cutBand;
     mutable bool m_cutReady = false;

@@ -15,15 +15,19 @@ namespace MMView {
 namespace {
 
 // Each channel of a 32-bit pixel times a / 255, rounded to the nearest, as the raster
-// painter scales colours when it blends.
+// painter scales colours when it blends: the four channels spread 16 bits apart, so that
+// one multiplication scales them all.
 inline quint32 scaledChannels(quint32 pixel, quint32 a)
 {
-    quint32 redBlue = (pixel & 0x00ff00ffu) * a + 0x00800080u;
-    redBlue = ((redBlue + ((redBlue >> 8) & 0x00ff00ffu)) >> 8) & 0x00ff00ffu;
-    quint32 alphaGreen = ((pixel >> 8) & 0x00ff00ffu) * a + 0x00800080u;
-    alphaGreen = (alphaGreen + ((alphaGreen >> 8) & 0x00ff00ffu)) & 0xff00ff00u;
-    return redBlue | alphaGreen;
+    constexpr quint64 Low = 0x00ff00ff00ff00ffull;
+    quint64 spread = (pixel & 0x00ff00ffu) | (quint64(pixel & 0xff00ff00u) << 24);
+    spread = spread * a + 0x0080008000800080ull;
+    spread = ((spread + ((spread >> 8) & Low)) >> 8) & Low;
+    return quint32(spread & 0x00ff00ffu) | quint32((spread >> 24) & 0xff00ff00u);
 }
+
+// How many steps ahead a walk asks for the pixels it will blend.
+constexpr int PrefetchSteps = 16;
 
 // No pixel takes more of a line than its width gives a whole pixel.
 constexpr int MostCoverage = int(255 * ThinLineRaster::WidestFlatLine) + 1;
@@ -177,6 +181,9 @@ void ThinLineRaster::drawSegment(const QPointF &a, const QPointF &b, double widt
     if (inside) {
         uchar *columnAt = bits + (firstColumn + 1) * columnBytes;
         for (int column = firstColumn + 1; column < lastColumn; ++column, place += step, columnAt += columnBytes) {
+            // A steep line takes a new row of the picture at each step: asked for a few steps
+            // ahead, the row's pixels are at hand when the walk comes to them.
+            __builtin_prefetch(columnAt + PrefetchSteps * columnBytes + ((place + PrefetchSteps * step) >> 16) * rowBytes, 1);
             const qint64 lower = fullInk * (place & 0xffff);
             uchar *at = columnAt + (place >> 16) * rowBytes;
             blend(at, quint32(((fullInk << 16) - lower) >> 32));

@@ -3,6 +3,7 @@
 
 #include "app/docman/DocumentManagerSingleton.h"
 #include "app/docwindow/DocWindow.h"
+#include "app/docwindow/PreviewAhead.h"
 #include "app/startup/MainStartup.h"
 #include "document/ideas/IdeaNode.h"
 #include "document/model/DocumentObj.h"
@@ -191,6 +192,8 @@ private slots:
     void picturesDrawnSmallLookAsDrawnInFull_data();
     void picturesDrawnSmallLookAsDrawnInFull();
     void previewIsTheMapAsSaved();
+    void previewIsDrawnAheadOnlyForAMapDrawnQuickly_data();
+    void previewIsDrawnAheadOnlyForAMapDrawnQuickly();
 
 private:
     DocWindow *openExample();
@@ -568,6 +571,45 @@ void tst_MapPictures::previewIsTheMapAsSaved()
     items.first()->idea()->setTitle(QStringLiteral("A title of another length altogether"));
     QTRY_VERIFY(drawnNow() != before);
     QCOMPARE(savedPreview(window, QStringLiteral("changed")), drawnNow());
+}
+
+void tst_MapPictures::previewIsDrawnAheadOnlyForAMapDrawnQuickly_data()
+{
+    QTest::addColumn<int>("overLimit");
+    QTest::addColumn<int>("drawn");
+    QTest::newRow("map at the limit") << 0 << 1;
+    QTest::newRow("map over the limit") << 1 << 0;
+}
+
+// Drawing a very large map's preview would stop the window for seconds once the map rests: it
+// is left to the save, whose file still carries the map as it stands.
+void tst_MapPictures::previewIsDrawnAheadOnlyForAMapDrawnQuickly()
+{
+    QFETCH(int, overLimit);
+    QFETCH(int, drawn);
+    struct LimitKept
+    {
+        const int limit = Orvan::DocWindowMan::PreviewAhead::largestMapDrawnAhead();
+        ~LimitKept() { Orvan::DocWindowMan::PreviewAhead::setLargestMapDrawnAhead(limit); }
+    } kept;
+    DocWindow *window = openExample();
+    QVERIFY(window);
+    auto *ahead = window->findChild<Orvan::DocWindowMan::PreviewAhead *>();
+    QVERIFY(ahead);
+    QTRY_VERIFY_WITH_TIMEOUT(!ahead->waitsForRest(), 20000);
+    const int drawnBefore = ahead->picturesDrawn();
+    QCOMPARE(drawnBefore, 1);
+
+    Orvan::Document::LayeredNode *map = documentOfWindow(window)->documentNode();
+    Orvan::DocWindowMan::PreviewAhead::setLargestMapDrawnAhead(map->childList().size() - overLimit);
+    Orvan::MMView::Canvas *canvas = mapViewOf(window)->canvas();
+    canvas->canvasIdeaNodes().first()->idea()->setTitle(QStringLiteral("A title of another length altogether"));
+    QTRY_VERIFY(ahead->waitsForRest());
+    QTRY_VERIFY_WITH_TIMEOUT(!ahead->waitsForRest(), 20000);
+    QCOMPARE(ahead->picturesDrawn() - drawnBefore, drawn);
+    const QImage now =
+        canvas->outputImage(Orvan::Persistence::XMLStreamDocExporter::previewSize()).convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(savedPreview(window, QStringLiteral("saved")), now);
 }
 
 TW_TEST_MAIN(tst_MapPictures)

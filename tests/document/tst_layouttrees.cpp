@@ -10,8 +10,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <memory>
+#include <thread>
 #include <vector>
 
 using Orvan::Util::RadialLayoutNode;
@@ -257,6 +259,8 @@ private slots:
     void radialLeafRootStays();
     void radialBoxesNeverMeet_data();
     void radialBoxesNeverMeet();
+    void radialAlikeTreesEndAlike_data();
+    void radialAlikeTreesEndAlike();
 };
 
 void tst_LayoutTrees::treeChildBelowTallerRoot()
@@ -538,6 +542,99 @@ void tst_LayoutTrees::radialBoxesNeverMeet()
             }
         }
     }
+}
+
+// What a star layout reads, and how the tree below differs from the first one laid out.
+struct RadialCase
+{
+    double gap = 10;
+    double ringGap = 50;
+    double sweep = 6.283185307;
+    double facing = Pi;
+    bool clockwise = true;
+    double rootHeight = 40;
+    double secondWidth = 50;
+    int grandchildren = 2;
+    // The second grandchild hangs below the first: the same sizes in the same order.
+    bool chain = false;
+};
+
+std::unique_ptr<RadialLayoutNode> radialCaseTree(const RadialCase &c)
+{
+    auto root = std::make_unique<RadialLayoutNode>(nullptr, 60, c.rootHeight);
+    RadialLayoutNode *first = root->addChild(nullptr, 50, 30);
+    RadialLayoutNode *below = first;
+    for (int i = 0; i < c.grandchildren; ++i) {
+        RadialLayoutNode *grandchild = below->addChild(nullptr, 40, 20);
+        if (c.chain)
+            below = grandchild;
+    }
+    root->addChild(nullptr, c.secondWidth, 30);
+    root->addChild(nullptr, 70, 30);
+    Orvan::Util::layoutRadial(root.get(), c.gap, c.ringGap, c.sweep, c.facing, c.clockwise);
+    return root;
+}
+
+// Every place and measure of the laid-out tree, in pre-order.
+std::vector<double> radialCaseResult(const RadialLayoutNode *root)
+{
+    std::vector<double> out;
+    std::vector<const RadialLayoutNode *> stack{root};
+    while (!stack.empty()) {
+        const RadialLayoutNode *n = stack.back();
+        stack.pop_back();
+        out.insert(out.end(), {n->angle, n->radius, n->width, n->height, n->boxWidth, n->boxHeight});
+        for (int i = n->childCount() - 1; i >= 0; --i)
+            stack.push_back(n->child(i));
+    }
+    return out;
+}
+
+void tst_LayoutTrees::radialAlikeTreesEndAlike_data()
+{
+    QTest::addColumn<int>("change");
+    QTest::newRow("the very same tree") << 0;
+    QTest::newRow("facing elsewhere") << 1;
+    QTest::newRow("turning the other way") << 2;
+    QTest::newRow("a wider gap") << 3;
+    QTest::newRow("a wider ring gap") << 4;
+    QTest::newRow("a narrower sweep") << 5;
+    QTest::newRow("a taller centre") << 6;
+    QTest::newRow("one box a grid step wider") << 7;
+    QTest::newRow("one more grandchild") << 8;
+    QTest::newRow("a grandchild one ring further out") << 9;
+}
+
+void tst_LayoutTrees::radialAlikeTreesEndAlike()
+{
+    QFETCH(int, change);
+    RadialCase other;
+    switch (change) {
+    case 1: other.facing = Pi / 2; break;
+    case 2: other.clockwise = false; break;
+    case 3: other.gap = 20; break;
+    case 4: other.ringGap = 100; break;
+    case 5: other.sweep = 2.0943951023333334; break;
+    case 6: other.rootHeight = 41; break;
+    case 7: other.secondWidth = 50 + 1.0 / 1024; break;
+    case 8: other.grandchildren = 3; break;
+    case 9: other.chain = true; break;
+    default: break;
+    }
+    // A tree laid out after another must end as it ends laid out first of all, on a thread
+    // that has laid out nothing before.
+    const std::vector<double> first = radialCaseResult(radialCaseTree(RadialCase()).get());
+    const std::vector<double> after = radialCaseResult(radialCaseTree(other).get());
+    std::vector<double> alone;
+    std::thread([&] { alone = radialCaseResult(radialCaseTree(other).get()); }).join();
+    QCOMPARE(after.size(), alone.size());
+    for (std::size_t i = 0; i < after.size(); ++i)
+        QVERIFY2(std::memcmp(&after[i], &alone[i], sizeof(double)) == 0,
+                 qPrintable(QStringLiteral("value %1: %2 against %3")
+                                .arg(i).arg(after[i], 0, 'g', 17).arg(alone[i], 0, 'g', 17)));
+    // And each change must matter, or the row would show nothing.
+    if (change != 0)
+        QVERIFY(first != alone);
 }
 
 TW_TEST_GUILESS_MAIN(tst_LayoutTrees)

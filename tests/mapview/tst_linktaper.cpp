@@ -6,6 +6,7 @@
 #include "mapview/canvas/LinkTaper.h"
 #include "tests/mapview/MapViewFixture.h"
 #include "tests/print/PrintedText.h"
+#include "tests/support/PictureDifference.h"
 #include "tests/support/TestRegistry.h"
 
 #include <QBrush>
@@ -133,6 +134,8 @@ private slots:
     void clippedFillShowsWhatTheWholeFillShows();
     void linesShowTheBandAsItsPolygon_data();
     void linesShowTheBandAsItsPolygon();
+    void thinCurvedBandShowsAsItsPolygon_data();
+    void thinCurvedBandShowsAsItsPolygon();
     void viewShowsASolidNarrowingBand();
     void farOutLinkShowsAsAFaintLineInItsColours();
     void curvedBandHasNoSeams();
@@ -602,6 +605,100 @@ void tst_LinkTaper::linesShowTheBandAsItsPolygon()
     // The edges stand within a tenth of a pixel of the band's, the colours within a step.
     QVERIFY2(double(total) / coloured <= kLineMeanSteps, qPrintable(QString::number(double(total) / coloured)));
     QVERIFY(coloured > 1000);
+}
+
+void tst_LinkTaper::thinCurvedBandShowsAsItsPolygon_data()
+{
+    QTest::addColumn<QBrush>("brush");
+    QTest::addColumn<double>("scale");
+    QTest::addColumn<bool>("cut");
+    QTest::addColumn<QRect>("clip");
+    QTest::addColumn<bool>("deep");
+    // A long curved link between ideas of the second and third levels, two units wide, far out:
+    // a pixel or two across, drawn as lines along its centre where it bends gently enough.
+    const QBrush solid(kTaperColour);
+    QLinearGradient strong(QPointF(0, 0), QPointF(2000, 900));
+    strong.setColorAt(0, QColor(0, 208, 132));
+    strong.setColorAt(1, QColor(254, 111, 118));
+    const QRect whole(0, 0, 640, 320);
+    QTest::newRow("a pixel and a half, solid") << solid << 0.3 << false << whole << false;
+    QTest::newRow("a pixel and a half, coloured from idea to idea") << QBrush(strong) << 0.3 << false << whole << false;
+    QTest::newRow("just over a pixel") << QBrush(strong) << 0.245 << false << whole << false;
+    QTest::newRow("a pixel at its narrowest") << solid << 1 / 4.2 << false << whole << false;
+    QTest::newRow("a pixel at its narrowest, coloured") << QBrush(strong) << 1 / 4.2 << false << whole << false;
+    QTest::newRow("arrow cut at the end") << QBrush(strong) << 0.3 << true << whole << false;
+    QTest::newRow("clipped to the bend") << QBrush(strong) << 0.3 << false << QRect(250, 40, 120, 200) << false;
+    // Deep in a tree a link is as wide as its line's outline, four units: a pixel a quarter
+    // of the way in.
+    QTest::newRow("a pixel wide") << solid << 0.25 << false << whole << true;
+    QTest::newRow("a pixel wide, coloured, arrow cut") << QBrush(strong) << 0.25 << true << whole << true;
+    QTest::newRow("a sixteenth over a pixel") << solid << 0.25 * 17 / 16 << false << whole << true;
+    // Wider than lines may stand in for, or partly thinner than a pixel: its pieces.
+    QTest::newRow("three pixels") << QBrush(strong) << 0.6 << true << whole << false;
+    QTest::newRow("under a pixel at its end") << QBrush(strong) << 0.2 << false << whole << false;
+}
+
+void tst_LinkTaper::thinCurvedBandShowsAsItsPolygon()
+{
+    QFETCH(QBrush, brush);
+    QFETCH(double, scale);
+    QFETCH(bool, cut);
+    QFETCH(QRect, clip);
+    QFETCH(bool, deep);
+    const QPolygonF path = LinkPath::centreLine(
+        QPolygonF({QPointF(0, 0), QPointF(800, 0), QPointF(1200, 900), QPointF(2000, 900)}), 3);
+    QVERIFY(path.size() > 10);
+    LinkTaper taper;
+    const double from = deep ? LinkPath::graduatedFactor(7) : kToFactor;
+    taper.build(path, LinkPath::graduatedWidths(path, from, LinkPath::graduatedFactor(deep ? 8 : 3)), 2.0, nullptr);
+    // A notched arrow head at the to end, its far corners inside the idea.
+    if (cut) {
+        taper.setCuts(QPolygonF(), QPolygonF({QPointF(1976, 893), QPointF(1984, 900), QPointF(1976, 907),
+                                              QPointF(2100, 960), QPointF(2100, 840)}));
+        QVERIFY(taper.hasCuts());
+    }
+    const auto filled = [&](bool whole) {
+        QImage image(640, 320, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setClipRect(clip);
+        painter.setWorldTransform(QTransform().translate(20, 20).scale(scale, scale));
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(brush);
+        if (!whole)
+            taper.fill(&painter);
+        else if (taper.hasCuts())
+            painter.drawPath(taper.cutBand());
+        else
+            painter.drawPolygon(taper.band(), Qt::WindingFill);
+        return image;
+    };
+    const QImage expected = filled(true);
+    const QImage shown = filled(false);
+    // Nearly every pixel of a band this thin is an edge: what counts is the ink the lines lay
+    // down along it, the ink each small patch shows, and no pixel far off.
+    const auto ink = [](const QImage &image) {
+        qint64 sum = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                const QRgb p = image.pixel(x, y);
+                sum += 3 * 255 - qRed(p) - qGreen(p) - qBlue(p);
+            }
+        }
+        return sum;
+    };
+    const qint64 expectedInk = ink(expected);
+    QVERIFY(expectedInk > 20000);
+    QVERIFY2(std::abs(ink(shown) - expectedInk) <= expectedInk / 25,
+             qPrintable(QStringLiteral("ink %1 against %2").arg(ink(shown)).arg(expectedInk)));
+    const WorstPixel worst = worstPixel(shown, expected);
+    QVERIFY2(worst.steps <= kLineWorstSteps, qPrintable(worstText(worst)));
+    const TestSupport::PictureDifference difference =
+        TestSupport::pictureDifference(shown, expected, TestSupport::VisibleColourStep);
+    QVERIFY2(difference.visible == 0, qPrintable(QStringLiteral("%1 pixels differ visibly, by up to %2")
+                                                     .arg(difference.visible)
+                                                     .arg(difference.largest)));
 }
 
 void tst_LinkTaper::viewShowsASolidNarrowingBand()

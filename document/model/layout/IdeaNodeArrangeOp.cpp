@@ -111,10 +111,15 @@ void IdeaNodeArrangeOp::apply(bool forward)
 
 void IdeaNodeArrangeOp::followMovedIdeas(const std::vector<IdeaNode *> &moved) const
 {
+    // Sorted on first need: most links of a map have no path to follow.
     std::vector<const IdeaNode *> &sorted = arrangeApplyLists().sorted;
-    sorted.assign(moved.cbegin(), moved.cend());
-    std::sort(sorted.begin(), sorted.end());
-    const auto wasMoved = [&sorted](const IdeaNode *idea) {
+    bool sortedKnown = false;
+    const auto wasMoved = [&](const IdeaNode *idea) {
+        if (!sortedKnown) {
+            sorted.assign(moved.cbegin(), moved.cend());
+            std::sort(sorted.begin(), sorted.end());
+            sortedKnown = true;
+        }
         return idea && std::binary_search(sorted.cbegin(), sorted.cend(), idea);
     };
     for (IdeaNode *idea : moved) {
@@ -124,15 +129,18 @@ void IdeaNodeArrangeOp::followMovedIdeas(const std::vector<IdeaNode *> &moved) c
             LinkNode *link = LinkNode::toLinkNode(neighbour);
             if (!link)
                 continue;
+            const bool needsPath = arrangeLinkNeedsPath(link);
+            // Past the up link of a list item, a link without a path asks for nothing.
+            if (!needsPath && itemLink)
+                continue;
             IdeaNode *to = link->toIdea();
             if (to == idea && !itemLink && !link->isReference()
                 && Global::Enums::isSimpleListLayout(link->subtreeLayout()))
                 itemLink = link;
             // A link between two moved ideas follows once, at its lower end.
-            if (to != idea && wasMoved(to))
+            if (!needsPath || (to != idea && wasMoved(to)))
                 continue;
-            if (arrangeLinkNeedsPath(link))
-                link->handleNeighbourMovedTo(idea->id(), m_layer, position);
+            link->handleNeighbourMovedTo(idea->id(), m_layer, position);
         }
         // The list paths of a family bend towards its last item.
         if (!itemLink)

@@ -35,6 +35,45 @@ double lineHeight(const LinkNode *link)
     return QFontMetrics(link->font()).height();
 }
 
+// One axis of QRectF::united, by the same sums and picks (qMin and qMax keep the sign of a
+// zero as it does).
+void uniteSpan(double at, double length, double otherAt, double otherLength, double &low,
+               double &high)
+{
+    low = at;
+    high = at;
+    if (length < 0)
+        low += length;
+    else
+        high += length;
+    if (otherLength < 0) {
+        low = qMin(low, otherAt + otherLength);
+        high = qMax(high, otherAt);
+    } else {
+        low = qMin(low, otherAt);
+        high = qMax(high, otherAt + otherLength);
+    }
+}
+
+// QRectF::united worked out in place: a block's box takes one union for each idea it holds,
+// and the library's call cost more than the sums.
+void uniteRect(QRectF &r, const QRectF &s)
+{
+    if (r.width() == 0 && r.height() == 0) {
+        r = s;
+        return;
+    }
+    if (s.width() == 0 && s.height() == 0)
+        return;
+    double left = 0;
+    double right = 0;
+    double top = 0;
+    double bottom = 0;
+    uniteSpan(r.x(), r.width(), s.x(), s.width(), left, right);
+    uniteSpan(r.y(), r.height(), s.y(), s.height(), top, bottom);
+    r = QRectF(left, top, right - left, bottom - top);
+}
+
 ChildList layoutStepsKeptChildren(const LayoutKept &entry, bool skipCollapsed)
 {
     if (skipCollapsed)
@@ -321,7 +360,7 @@ void widenBlockRect(QRectF &r, IdeaNode *block, int layer, bool skipCollapsed, b
     forEachInSubtree(block, layer, [&](IdeaNode *q) {
         if (skipCollapsed && q->isCollapsed(layer))
             return;
-        r = r.united(workingRects ? q->layoutRect(layer, true) : q->rect(layer, false));
+        uniteRect(r, workingRects ? q->layoutRect(layer, true) : q->rect(layer, false));
         const LinkNode *up = q == block ? nullptr : upLink(q, layer);
         if (!showsTitle(up))
             return;
@@ -330,7 +369,7 @@ void widenBlockRect(QRectF &r, IdeaNode *block, int layer, bool skipCollapsed, b
             return;
         const UIUtil::Vec2D mid = line.point(line.count() - 2).midpoint(line.point(line.count() - 1));
         const QSizeF box = up->titleSize();
-        r = r.united(QRectF(mid.x - box.width() / 2, mid.y - box.height() / 2, box.width(),
+        uniteRect(r, QRectF(mid.x - box.width() / 2, mid.y - box.height() / 2, box.width(),
                             box.height()));
     });
 }

@@ -3,8 +3,12 @@
 #include "document/model/layout/LayeredWalk.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <math.h>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -211,6 +215,106 @@ void narrowRings(const Rings &rings, double f, double gap, double ringGap)
     }
 }
 
+// The results of recent layouts of small trees, by everything a layout reads: the maps that
+// nest layouts in each other hold many families alike (a few leaves of one size, facing one
+// of a few ways), and each would take its passes again to come to the very same numbers.
+class RadialResults
+{
+public:
+    // Only small trees are kept: their passes cost more than a lookup, and their results
+    // take little room.
+    static constexpr std::size_t MostNodes = 64;
+
+    // Notes what the layout of the prepared tree reads: its shape, the sizes the passes
+    // start from, the gaps, the sweep and the facing, all bit for bit.
+    void noteInputs(const std::vector<RadialLayoutNode *> &order, double gap, double ringGap,
+                    double sweep, double facing, bool clockwise)
+    {
+        m_key.clear();
+        for (double v : {gap, ringGap, sweep, facing, clockwise ? 1.0 : 0.0})
+            m_key.push_back(bits(v));
+        const RadialLayoutNode *root = order.front();
+        for (const RadialLayoutNode *n : order) {
+            m_key.push_back(std::uint64_t(n->childCount()));
+            m_key.push_back(bits(n == root ? n->width : n->boxWidth));
+            m_key.push_back(bits(n == root ? n->height : n->boxHeight));
+        }
+    }
+    // Sets every node as the layout of the same inputs left it, when one was kept.
+    bool restore(const std::vector<RadialLayoutNode *> &order) const
+    {
+        const auto found = m_kept.find(m_key);
+        if (found == m_kept.end())
+            return false;
+        const double *v = found->second.data();
+        for (RadialLayoutNode *n : order) {
+            for (double *field : fields(n))
+                *field = *v++;
+        }
+        // The one value of the shape that the first walk sets, children before parents.
+        for (auto it = order.rbegin(); it != order.rend(); ++it) {
+            RadialLayoutNode *n = *it;
+            n->subtreeDepth = n->depth;
+            for (int i = 0; i < n->childCount(); ++i)
+                n->subtreeDepth = std::max(n->subtreeDepth, n->child(i)->subtreeDepth);
+        }
+        return true;
+    }
+    // Keeps what the layout left in the nodes under the inputs last noted.
+    void keep(const std::vector<RadialLayoutNode *> &order)
+    {
+        // A map with more kinds of families than the store holds starts it afresh: it stays
+        // within about a megabyte.
+        const std::size_t room = order.size() * (FieldCount + 3);
+        if (m_stored + room > MostStored) {
+            m_kept.clear();
+            m_stored = 0;
+        }
+        m_stored += room;
+        std::vector<double> values;
+        values.reserve(order.size() * FieldCount);
+        for (RadialLayoutNode *n : order) {
+            for (double *field : fields(n))
+                values.push_back(*field);
+        }
+        m_kept.emplace(m_key, std::move(values));
+    }
+
+private:
+    // Values held, keys included.
+    static constexpr std::size_t MostStored = std::size_t(1) << 17;
+    static constexpr std::size_t FieldCount = 12;
+
+    static std::uint64_t bits(double v)
+    {
+        std::uint64_t b = 0;
+        std::memcpy(&b, &v, sizeof b);
+        return b;
+    }
+    // Every value of a node that the passes write (the rest depends on the shape alone,
+    // which prepare() sets).
+    static std::array<double *, FieldCount> fields(RadialLayoutNode *n)
+    {
+        return {&n->angle,      &n->radius,     &n->width,       &n->height,
+                &n->mod,        &n->walkInner,  &n->walkReach,   &n->walkHalf,
+                &n->walkGap,    &n->walkOffset, &n->rightExtent, &n->prefixRightExtent};
+    }
+    struct KeyHash
+    {
+        std::size_t operator()(const std::vector<std::uint64_t> &key) const
+        {
+            std::uint64_t h = 1469598103934665603ULL;
+            for (std::uint64_t v : key)
+                h = (h ^ v) * 1099511628211ULL;
+            return std::size_t(h ^ (h >> 29));
+        }
+    };
+
+    std::vector<std::uint64_t> m_key;
+    std::unordered_map<std::vector<std::uint64_t>, std::vector<double>, KeyHash> m_kept;
+    std::size_t m_stored = 0;
+};
+
 // One layout with the nodes' measures as they are. Returns the middle of the fan, which the
 // caller turns to face where the fan must point. Each step that changes every angle takes
 // one sweep over the nodes, and finds the fan's bounds in the same sweep where it can.
@@ -349,6 +453,24 @@ void layoutRadial(RadialLayoutNode *root, double gap, double ringGap, double swe
         n->width = n->boxWidth;
         n->height = n->boxHeight;
     }
+    // The passes read nothing but the shape and the sizes: a tree alike to one laid out
+    // lately ends as that one did.
+    static thread_local RadialResults results;
+    const bool small = walk.preorder().size() <= RadialResults::MostNodes;
+    if (small) {
+        results.noteInputs(walk.preorder(), gap, ringGap, sweep, facing, clockwise);
+        if (results.restore(walk.preorder()))
+            return;
+    }
+    struct KeepResults
+    {
+        const std::vector<RadialLayoutNode *> *order;
+        ~KeepResults()
+        {
+            if (order)
+                results.keep(*order);
+        }
+    } keepResults{small ? &walk.preorder() : nullptr};
     // Each node's measure at the angle the last pass left it, across and along.
     measures.assign(nodeCount, {0.0, 0.0});
     for (int pass = 0;; ++pass) {
