@@ -43,7 +43,7 @@ QPolygonF linkPolygonOf(const UIUtil::Vec2DList &points)
 }
 
 // The picture read back onto the flat map as the view's own inverse reads it, with the sines
-// of its turn and tilt taken once for every link of a step instead of at every point.
+// of its turn and tilt that the view works out once a turn instead of at every point.
 class FlatReading
 {
 public:
@@ -51,29 +51,13 @@ public:
         : m_centre(view.center().x, view.center().y)
         , m_offset(view.offset())
         , m_distance(view.perspectiveDistance())
+        // The inverse turns the other way: the same cosine, the sine's sign changed.
+        , m_cosRotation(view.cosRotation())
+        , m_sinRotation(-view.sinRotation())
+        , m_cosTilt(view.cosTilt())
+        , m_sinTilt(view.sinTilt())
+        , m_tilted(view.tilt() != 0)
     {
-        struct Angles
-        {
-            double rotation = std::nan("");
-            double tilt = std::nan("");
-            double cosRotation = 1, sinRotation = 0, cosTilt = 1, sinTilt = 0;
-        };
-        thread_local Angles angles;
-        if (angles.rotation != view.rotation() || angles.tilt != view.tilt()) {
-            angles.rotation = view.rotation();
-            angles.tilt = view.tilt();
-            const double t = angles.tilt / 18000.0 * kLinkPi;
-            const double r = -angles.rotation / 18000.0 * kLinkPi;
-            angles.cosTilt = std::cos(t);
-            angles.sinTilt = std::sin(t);
-            angles.cosRotation = std::cos(r);
-            angles.sinRotation = std::sin(r);
-        }
-        m_cosRotation = angles.cosRotation;
-        m_sinRotation = angles.sinRotation;
-        m_cosTilt = angles.cosTilt;
-        m_sinTilt = angles.sinTilt;
-        m_tilted = view.tilt() != 0;
         // Nearly edge-on the picture cannot be read back.
         m_valid = std::fabs(view.tilt()) < kMostReadableTilt && (!m_tilted || m_distance > 0);
     }
@@ -100,17 +84,16 @@ public:
     }
 
 private:
-    static constexpr double kLinkPi = 3.14159265358979323846;
     // Hundredths of a degree.
     static constexpr double kMostReadableTilt = 8900;
     QPointF m_centre;
     QPointF m_offset;
     double m_distance;
-    double m_cosRotation = 1;
-    double m_sinRotation = 0;
-    double m_cosTilt = 1;
-    double m_sinTilt = 0;
-    bool m_tilted = false;
+    double m_cosRotation;
+    double m_sinRotation;
+    double m_cosTilt;
+    double m_sinTilt;
+    bool m_tilted;
     bool m_valid = false;
 };
 

@@ -224,6 +224,9 @@ public:
     double tilt() const { return m_tilt; }
     double previousTilt() const { return m_previousTilt; }
     double cosTilt() const { return m_cosTilt; }
+    double sinTilt() const { return m_sinTilt; }
+    double cosRotation() const { return m_cosRotation; }
+    double sinRotation() const { return m_sinRotation; }
     double perspectiveDistance() const { return m_perspectiveDistance; }
     double zoom() const { return m_zoom; }
     QPointF offset() const { return QPointF(m_offsetX, m_offsetY); }
