@@ -1341,6 +1341,11 @@ void tst_CanvasView::dragPaintsOverAPictureOfTheStillItems()
                          Qt::NoModifier);
         QApplication::sendEvent(viewport(), &move);
     };
+    if (farOut) {
+        // A first step takes the moving items out of the picture of the still ones.
+        step(QPoint(0, 1));
+        QVERIFY(viewTestColourNear(pixelAt(movedTo()), kViewTestFill));
+    }
     const QTransform before = m_view->viewportTransform();
     step(QPoint(0, 100));
     QVERIFY(m_canvas->isIdeaDragging());
