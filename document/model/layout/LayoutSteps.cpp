@@ -433,8 +433,8 @@ void shiftSubtree(IdeaNode *idea, int layer, const UIUtil::Vec2D &delta)
 {
     if (delta.x == 0 && delta.y == 0)
         return;
-    forEachInSubtree(idea, layer, [layer, &delta](IdeaNode *q) {
-        q->moveLayoutPosition(layer, q->layoutPosition() + delta, false);
+    forEachInSubtree(idea, layer, [&delta](IdeaNode *q) {
+        IdeaNodeOpAccess::setWorkingPosition(*q, q->layoutPosition() + delta);
     });
 }
 
@@ -449,7 +449,7 @@ void flipSubtree(IdeaNode *idea, int layer, bool skipCollapsed)
     forEachInSubtree(idea, layer, [&](IdeaNode *q) {
         UIUtil::Vec2D delta;
         if (q != idea) {
-            const IdeaNode *up = upIdea(q, layer);
+            const IdeaNode *up = skipCollapsed ? upIdea(q, layer) : nullptr;
             if (skipCollapsed && (q->isCollapsed(layer) || following.contains(up))) {
                 delta = moved.value(up);
                 following.insert(q);
@@ -457,9 +457,11 @@ void flipSubtree(IdeaNode *idea, int layer, bool skipCollapsed)
                 delta = centre * 2 - q->layoutPosition() * 2;
             }
         }
-        moved.insert(q, delta);
+        // Only the ideas that follow a folded one read how far the idea above them moved.
+        if (skipCollapsed)
+            moved.insert(q, delta);
         if (delta.x != 0 || delta.y != 0)
-            q->moveLayoutPosition(layer, q->layoutPosition() + delta, false);
+            IdeaNodeOpAccess::setWorkingPosition(*q, q->layoutPosition() + delta);
     });
 }
 
