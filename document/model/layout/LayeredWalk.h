@@ -41,6 +41,13 @@ public:
     // shifts back to 0. Returns the largest depth and sizes the outline scratch for it.
     int prepare()
     {
+        return prepare([](NodeT *) {});
+    }
+    // The same, handing each node to visit in pre-order once its parent and depth are set:
+    // an engine that sets something per node from its parent's saves a walk of its own.
+    template <typename F>
+    int prepare(F visit)
+    {
         std::vector<NodeT *> &order = m_scratch->preorder;
         order.clear();
         int deepest = 0;
@@ -69,6 +76,7 @@ public:
                 c->nextSibling = i < count - 1 ? n->child(i + 1) : nullptr;
                 c->leftmostSibling = n->child(0);
             }
+            visit(n);
         });
         // A subtree is a run of the pre-order: the node, then its children's subtrees.
         for (int i = int(order.size()) - 1; i >= 0; --i) {
@@ -137,6 +145,15 @@ public:
     void secondWalk()
     {
         forEachWithOffset(m_root, [](NodeT *n, double o) { Geo::place(*n) += o; });
+    }
+    // The same, after first taking 'origin' off every place: one walk where a shift of the
+    // whole tree and the hand-down took two, summed in the same order.
+    void secondWalkFrom(double origin)
+    {
+        forEachWithOffset(m_root, [origin](NodeT *n, double o) {
+            Geo::place(*n) -= origin;
+            Geo::place(*n) += o;
+        });
     }
     // The same, handing each node on to f in pre-order once its place is final: an engine
     // that next reads every node saves a walk of its own.
