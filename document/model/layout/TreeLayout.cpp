@@ -4,8 +4,10 @@
 #include "document/model/layout/LayoutSteps.h"
 #include "document/model/layout/TreeLayoutNode.h"
 
+#include <QHash>
 #include <QPair>
 #include <QRectF>
+#include <QSet>
 #include <QVector>
 
 #include <algorithm>
@@ -72,6 +74,39 @@ bool placesChildrenItself(const TreeLayoutNode *n, int layer)
     return placed == LayoutSteps::childList(n->idea, layer, false).size();
 }
 
+// Turns the working positions of a block half a turn about its idea, so that it grows the
+// other way (upright ideas that stood apart still do), and moves the whole by 'shift', in one
+// walk. With skipCollapsed the folded ideas, which the block's arrangement left alone, follow
+// the ideas above them: each moves with the nearest idea above it that was arranged, so that
+// flipping again where the block is arranged anew finds them where they were.
+void flipAndShiftBlock(IdeaNode *block, int layer, bool skipCollapsed, const UIUtil::Vec2D &shift)
+{
+    const UIUtil::Vec2D centre = block->layoutPosition();
+    const bool shifts = shift.x != 0 || shift.y != 0;
+    QHash<const IdeaNode *, UIUtil::Vec2D> turned;
+    QSet<const IdeaNode *> following;
+    LayoutSteps::forEachInSubtree(block, layer, [&](IdeaNode *q) {
+        UIUtil::Vec2D delta;
+        if (q != block) {
+            const IdeaNode *up = skipCollapsed ? LayoutSteps::upIdea(q, layer) : nullptr;
+            if (skipCollapsed && (q->isCollapsed(layer) || following.contains(up))) {
+                delta = turned.value(up);
+                following.insert(q);
+            } else {
+                delta = centre * 2 - q->layoutPosition() * 2;
+            }
+        }
+        if (skipCollapsed)
+            turned.insert(q, delta);
+        UIUtil::Vec2D p = q->layoutPosition();
+        if (delta.x != 0 || delta.y != 0)
+            p = p + delta;
+        if (shifts)
+            p = p + shift;
+        q->moveLayoutPosition(layer, p, false);
+    });
+}
+
 // Puts an idea of the tree, or a whole block, where the tree says. A block flipped by the
 // fold of a sideways or sandwich idea first turns half a turn about its idea, so that it
 // grows away from the idea on the side it ends on.
@@ -81,12 +116,11 @@ void placeTreeIdea(int layer, TreeLayoutNode *n, const UIUtil::Vec2D &at, bool f
         n->idea->moveLayoutPosition(layer, at - n->offset, !placesChildrenItself(n, layer));
         return;
     }
-    UIUtil::Vec2D offset = n->offset;
-    if (flipped) {
-        LayoutSteps::flipSubtree(n->idea, layer, skipCollapsed);
-        offset = offset * -1;
-    }
-    LayoutSteps::shiftSubtree(n->idea, layer, at - offset - n->idea->layoutPosition());
+    // The turn leaves the block's own idea where it stands.
+    if (flipped)
+        flipAndShiftBlock(n->idea, layer, skipCollapsed, at + n->offset - n->idea->layoutPosition());
+    else
+        LayoutSteps::shiftSubtree(n->idea, layer, at - n->offset - n->idea->layoutPosition());
 }
 
 void treeGaps(const IdeaNode *idea, int layer, bool skipCollapsed, double &siblingGap, double &levelGap)
