@@ -22,6 +22,26 @@ namespace Util {
 // therefore keeps its extreme edge together with the union of the bands of all its nodes: two
 // nodes of different subtrees that share a band are then always held a gap apart, even when
 // neither is the extreme one of its depth.
+// Each node of the engine's tree below root, parents before children, each family in order.
+template <typename NodeT, typename F>
+void forEachLayoutNode(NodeT *root, F f)
+{
+    // The thread's stack keeps its room for the next walk; a walk begun inside f takes a
+    // fresh one.
+    static thread_local std::vector<NodeT *> spare;
+    std::vector<NodeT *> stack = std::move(spare);
+    stack.clear();
+    stack.push_back(root);
+    while (!stack.empty()) {
+        NodeT *n = stack.back();
+        stack.pop_back();
+        f(n);
+        for (int i = n->childCount() - 1; i >= 0; --i)
+            stack.push_back(n->child(i));
+    }
+    spare = std::move(stack);
+}
+
 template <typename NodeT, typename Geo>
 class LayeredWalk
 {
@@ -170,20 +190,7 @@ public:
     template <typename F>
     static void forEachPreOrder(NodeT *root, F f)
     {
-        // The thread's stack keeps its room for the next walk; a walk begun inside f takes
-        // a fresh one.
-        static thread_local std::vector<NodeT *> spare;
-        std::vector<NodeT *> stack = std::move(spare);
-        stack.clear();
-        stack.push_back(root);
-        while (!stack.empty()) {
-            NodeT *n = stack.back();
-            stack.pop_back();
-            f(n);
-            for (int i = n->childCount() - 1; i >= 0; --i)
-                stack.push_back(n->child(i));
-        }
-        spare = std::move(stack);
+        forEachLayoutNode(root, f);
     }
 
     // The prepared tree in pre-order (parents before children, each family in order).

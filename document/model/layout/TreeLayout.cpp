@@ -1,14 +1,13 @@
 #include "document/model/layout/TreeLayout.h"
 
 #include "document/ideas/IdeaNode.h"
+#include "document/model/layout/LayeredWalk.h"
 #include "document/model/layout/LayoutSteps.h"
 #include "document/model/layout/TreeLayoutNode.h"
 
 #include <QHash>
-#include <QPair>
 #include <QRectF>
 #include <QSet>
-#include <QVector>
 
 #include <algorithm>
 #include <memory>
@@ -31,18 +30,6 @@ void addTreeBlock(TreeLayoutNode *parent, const LayoutSteps::TitleRow &row, Idea
         UIUtil::Vec2D(r.center().x(), r.center().y()) - block->layoutPosition();
     LayoutSteps::hangNode(parent, row, block, horizontal ? r.height() : r.width(),
                           horizontal ? r.width() : r.height(), &offset);
-}
-
-template <typename Visit>
-void eachTreeNode(TreeLayoutNode *root, Visit visit)
-{
-    QVector<TreeLayoutNode *> stack{root};
-    while (!stack.isEmpty()) {
-        TreeLayoutNode *n = stack.takeLast();
-        visit(n);
-        for (int i = n->childCount() - 1; i >= 0; --i)
-            stack.append(n->child(i));
-    }
 }
 
 // Whether an idea of the tree may be moved without its subtree: its children all have
@@ -172,7 +159,7 @@ void applyTreeLayout(int layer, TreeLayoutNode *node, int layout, const UIUtil::
 {
     if (!node)
         return;
-    eachTreeNode(node, [&](TreeLayoutNode *n) {
+    Util::forEachLayoutNode(node, [&](TreeLayoutNode *n) {
         if (n->idea)
             placeTreeIdea(layer, n, origin + treePoint(n, layout), false, false);
     });
@@ -182,17 +169,14 @@ void applySidewaysLayout(int layer, TreeLayoutNode *node, const UIUtil::Vec2D &o
 {
     if (!node)
         return;
-    // The folded families lie mirrored: every block among them turns round.
-    QVector<QPair<TreeLayoutNode *, bool>> stack{{node, false}};
-    while (!stack.isEmpty()) {
-        const QPair<TreeLayoutNode *, bool> entry = stack.takeLast();
-        TreeLayoutNode *n = entry.first;
-        const bool flipped = entry.second || n->flipped;
-        for (int i = n->childCount() - 1; i >= 0; --i)
-            stack.append({n->child(i), flipped});
+    // The folded families lie mirrored: every block among them turns round. Parents come
+    // first, so each node learns it lies mirrored from its parent.
+    Util::forEachLayoutNode(node, [&](TreeLayoutNode *n) {
+        if (n != node && n->parent->flipped)
+            n->flipped = true;
         if (n->idea)
-            placeTreeIdea(layer, n, origin + UIUtil::Vec2D(n->x, n->y), flipped, skipCollapsed);
-    }
+            placeTreeIdea(layer, n, origin + UIUtil::Vec2D(n->x, n->y), n->flipped, skipCollapsed);
+    });
 }
 
 void IdeaNode::arrangeTree(int layer, int layout, bool skipCollapsed, double angle)
