@@ -23,9 +23,7 @@ namespace {
 void addTreeBlock(TreeLayoutNode *parent, const LayoutSteps::TitleRow &row, IdeaNode *block,
                   int layer, bool skipCollapsed, bool horizontal, double facing)
 {
-    LayoutSteps::arrangeBlock(block, layer, skipCollapsed, facing);
-    QRectF r = block->rect(layer, false);
-    LayoutSteps::widenBlockRect(r, block, layer, skipCollapsed, true);
+    const QRectF r = LayoutSteps::arrangeBlock(block, layer, skipCollapsed, facing, true);
     const UIUtil::Vec2D offset =
         UIUtil::Vec2D(r.center().x(), r.center().y()) - block->layoutPosition();
     LayoutSteps::hangNode(parent, row, block, horizontal ? r.height() : r.width(),
