@@ -9,8 +9,6 @@
 #include "document/model/LinkNode.h"
 
 #include <QFontMetrics>
-#include <QHash>
-#include <QSet>
 
 #include <algorithm>
 #include <cmath>
@@ -435,33 +433,6 @@ void shiftSubtree(IdeaNode *idea, int layer, const UIUtil::Vec2D &delta)
         return;
     forEachInSubtree(idea, layer, [&delta](IdeaNode *q) {
         IdeaNodeOpAccess::setWorkingPosition(*q, q->layoutPosition() + delta);
-    });
-}
-
-void flipSubtree(IdeaNode *idea, int layer, bool skipCollapsed)
-{
-    const UIUtil::Vec2D centre = idea->layoutPosition();
-    // Folded ideas were not arranged, nor what they hide: each moves with the nearest idea
-    // above it that was, so that flipping again where the block is arranged anew finds them
-    // where they were.
-    QHash<const IdeaNode *, UIUtil::Vec2D> moved;
-    QSet<const IdeaNode *> following;
-    forEachInSubtree(idea, layer, [&](IdeaNode *q) {
-        UIUtil::Vec2D delta;
-        if (q != idea) {
-            const IdeaNode *up = skipCollapsed ? upIdea(q, layer) : nullptr;
-            if (skipCollapsed && (q->isCollapsed(layer) || following.contains(up))) {
-                delta = moved.value(up);
-                following.insert(q);
-            } else {
-                delta = centre * 2 - q->layoutPosition() * 2;
-            }
-        }
-        // Only the ideas that follow a folded one read how far the idea above them moved.
-        if (skipCollapsed)
-            moved.insert(q, delta);
-        if (delta.x != 0 || delta.y != 0)
-            IdeaNodeOpAccess::setWorkingPosition(*q, q->layoutPosition() + delta);
     });
 }
 

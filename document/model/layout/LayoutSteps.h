@@ -275,10 +275,6 @@ QRectF arrangeBlock(IdeaNode *block, int layer, bool skipCollapsed, double facin
 // Moves the working positions of the idea's whole subtree (folded ideas too) by delta,
 // without turning it.
 void shiftSubtree(IdeaNode *idea, int layer, const UIUtil::Vec2D &delta);
-// Turns the working positions of the idea's subtree half a turn about the idea: the block
-// then grows the other way, and upright ideas that stood apart still do. With skipCollapsed
-// the folded ideas, which the block's arrangement left alone, follow the ideas above them.
-void flipSubtree(IdeaNode *idea, int layer, bool skipCollapsed);
 
 } // namespace LayoutSteps
 } // namespace Document
