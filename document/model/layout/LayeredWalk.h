@@ -22,6 +22,26 @@ namespace Util {
 // therefore keeps its extreme edge together with the union of the bands of all its nodes: two
 // nodes of different subtrees that share a band are then always held a gap apart, even when
 // neither is the extreme one of its depth.
+// Each node of the engine's tree below root, parents before children, each family in order.
+template <typename NodeT, typename F>
+void forEachLayoutNode(NodeT *root, F f)
+{
+    // The thread's stack keeps its room for the next walk; a walk begun inside f takes a
+    // fresh one.
+    static thread_local std::vector<NodeT *> spare;
+    std::vector<NodeT *> stack = std::move(spare);
+    stack.clear();
+    stack.push_back(root);
+    while (!stack.empty()) {
+        NodeT *n = stack.back();
+        stack.pop_back();
+        f(n);
+        for (int i = n->childCount() - 1; i >= 0; --i)
+            stack.push_back(n->child(i));
+    }
+    spare = std::move(stack);
+}
+
 template <typename NodeT, typename Geo>
 class LayeredWalk
 {
@@ -40,6 +60,13 @@ public:
     // Depths, sibling links, first and last flags, the orders the walks take; places and
     // shifts back to 0. Returns the largest depth and sizes the outline scratch for it.
     int prepare()
+    {
+        return prepare([](NodeT *) {});
+    }
+    // The same, handing each node to visit in pre-order once its parent and depth are set:
+    // an engine that sets something per node from its parent's saves a walk of its own.
+    template <typename F>
+    int prepare(F visit)
     {
         std::vector<NodeT *> &order = m_scratch->preorder;
         order.clear();
@@ -69,6 +96,7 @@ public:
                 c->nextSibling = i < count - 1 ? n->child(i + 1) : nullptr;
                 c->leftmostSibling = n->child(0);
             }
+            visit(n);
         });
         // A subtree is a run of the pre-order: the node, then its children's subtrees.
         for (int i = int(order.size()) - 1; i >= 0; --i) {
@@ -138,6 +166,15 @@ public:
     {
         forEachWithOffset(m_root, [](NodeT *n, double o) { Geo::place(*n) += o; });
     }
+    // The same, after first taking 'origin' off every place: one walk where a shift of the
+    // whole tree and the hand-down took two, summed in the same order.
+    void secondWalkFrom(double origin)
+    {
+        forEachWithOffset(m_root, [origin](NodeT *n, double o) {
+            Geo::place(*n) -= origin;
+            Geo::place(*n) += o;
+        });
+    }
     // The same, handing each node on to f in pre-order once its place is final: an engine
     // that next reads every node saves a walk of its own.
     template <typename F>
@@ -153,20 +190,7 @@ public:
     template <typename F>
     static void forEachPreOrder(NodeT *root, F f)
     {
-        // The thread's stack keeps its room for the next walk; a walk begun inside f takes
-        // a fresh one.
-        static thread_local std::vector<NodeT *> spare;
-        std::vector<NodeT *> stack = std::move(spare);
-        stack.clear();
-        stack.push_back(root);
-        while (!stack.empty()) {
-            NodeT *n = stack.back();
-            stack.pop_back();
-            f(n);
-            for (int i = n->childCount() - 1; i >= 0; --i)
-                stack.push_back(n->child(i));
-        }
-        spare = std::move(stack);
+        forEachLayoutNode(root, f);
     }
 
     // The prepared tree in pre-order (parents before children, each family in order).

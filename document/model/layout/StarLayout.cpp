@@ -30,17 +30,12 @@ double angleBetween(double a, double b)
 // so that placing it later moves it whole, whatever happened to the working positions since.
 void arrangeStarBlock(StarBlock &block, int layer, bool skipCollapsed, double facing)
 {
-    LayoutSteps::arrangeBlock(block.idea, layer, skipCollapsed, facing);
-    QRectF r = block.idea->rect(layer, false);
-    LayoutSteps::widenBlockRect(r, block.idea, layer, skipCollapsed, false);
+    const QRectF r =
+        LayoutSteps::arrangeBlock(block.idea, layer, skipCollapsed, facing, false, &block.relative);
     const UIUtil::Vec2D at = block.idea->layoutPosition();
     block.node->offset = UIUtil::Vec2D(r.center().x(), r.center().y()) - at;
     block.node->boxWidth = r.width();
     block.node->boxHeight = r.height();
-    block.relative.clear();
-    block.relative.reserve(LayoutSteps::keptSubtreeSize(block.idea, layer));
-    LayoutSteps::forEachInSubtree(block.idea, layer,
-                                  [&](IdeaNode *q) { block.relative.append(q->layoutPosition() - at); });
     block.facing = facing;
     block.arranged = true;
 }
