@@ -56,8 +56,17 @@ void uniteSpan(double at, double length, double otherAt, double otherLength, dou
 
 // QRectF::united worked out in place: a block's box takes one union for each idea it holds,
 // and the library's call cost more than the sums.
-void uniteRect(QRectF &r, const QRectF &s)
+inline void uniteRect(QRectF &r, const QRectF &s)
 {
+    // Boxes of ideas have a size: the picks of the general case come to these.
+    if (r.width() > 0 && r.height() > 0 && s.width() > 0 && s.height() > 0) {
+        const double left = qMin(r.x(), s.x());
+        const double top = qMin(r.y(), s.y());
+        const double right = qMax(r.x() + r.width(), s.x() + s.width());
+        const double bottom = qMax(r.y() + r.height(), s.y() + s.height());
+        r = QRectF(left, top, right - left, bottom - top);
+        return;
+    }
     if (r.width() == 0 && r.height() == 0) {
         r = s;
         return;
@@ -383,7 +392,10 @@ QRectF arrangeBlock(IdeaNode *block, int layer, bool skipCollapsed, double facin
         // Arranged about the origin, so that where the block stood before leaves no trace in
         // what it becomes: arranging the map again gives the very same map.
         shiftSubtree(block, layer, block->layoutPosition() * -1);
-        {
+        // An idea without children, as the arrangement keeps it, is a block of its own
+        // alone: its arrangement would leave it at the origin.
+        const LayoutKept *entry = kept(block, layer);
+        if (!entry || entry->childCount > 0) {
             const FacingScope facing(block, facingAngle);
             block->autoArrangeSubtree(layer, skipCollapsed, 0);
         }
@@ -419,8 +431,8 @@ void shiftSubtree(IdeaNode *idea, int layer, const UIUtil::Vec2D &delta)
 {
     if (delta.x == 0 && delta.y == 0)
         return;
-    forEachInSubtree(idea, layer, [layer, &delta](IdeaNode *q) {
-        q->moveLayoutPosition(layer, q->layoutPosition() + delta, false);
+    forEachInSubtree(idea, layer, [&delta](IdeaNode *q) {
+        IdeaNodeOpAccess::setWorkingPosition(*q, q->layoutPosition() + delta);
     });
 }
 
