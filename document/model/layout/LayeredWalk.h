@@ -105,7 +105,7 @@ public:
             if (n != m_root)
                 n->parent->subtreeDepth = std::max(n->parent->subtreeDepth, n->subtreeDepth);
         }
-        notePostOrder();
+        m_postorderNoted = false;
         const size_t levels = size_t(deepest) + 1;
         // Each outline walk sets the depths it fills before they are read.
         for (auto *v : {&m_left, &m_right}) {
@@ -115,9 +115,14 @@ public:
         return deepest;
     }
 
-    // Children before their parent, each family in order.
+    // Children before their parent, each family in order. The order is noted at the first
+    // walk: a layout that finds its results kept never takes one.
     void firstWalk()
     {
+        if (!m_postorderNoted) {
+            notePostOrder();
+            m_postorderNoted = true;
+        }
         for (NodeT *n : m_scratch->postorder)
             placeAmongSiblings(n);
     }
@@ -373,6 +378,7 @@ private:
     std::unique_ptr<Scratch> m_scratch;
     std::vector<Band> &m_left;
     std::vector<Band> &m_right;
+    bool m_postorderNoted = false;
 };
 
 } // namespace Util
