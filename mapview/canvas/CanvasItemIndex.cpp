@@ -306,16 +306,13 @@ void CanvasItemIndex::file(QGraphicsItem *item, Entry &entry)
     entry.placed = true;
     entry.large = true;
     const QRectF filed = filedRect(item, entry);
-    // Filed on the map, an item stays in its cells through a whole turn, and its square is
-    // wider than its area: finer cells keep the items a question meets fewer.
-    const int cellsAllowed = m_filedOnMap ? ItemCellsOnMap : ItemCells;
     for (int grid = 0; grid < Grids; ++grid) {
         entry.grid = qint8(grid);
         entry.left = cellOf(filed.left(), grid);
         entry.top = cellOf(filed.top(), grid);
         entry.right = cellOf(filed.right(), grid);
         entry.bottom = cellOf(filed.bottom(), grid);
-        if ((double(entry.right) - entry.left + 1) * (double(entry.bottom) - entry.top + 1) <= cellsAllowed) {
+        if ((double(entry.right) - entry.left + 1) * (double(entry.bottom) - entry.top + 1) <= ItemCells) {
             entry.large = false;
             break;
         }

@@ -25,7 +25,6 @@ public:
     static constexpr int GridGrowth = 4;
     // The most cells an item is listed in, in its grid.
     static constexpr int ItemCells = 16;
-    static constexpr int ItemCellsOnMap = 64;
     // Questions answered from the areas alone after a turn before the items are filed again.
     static constexpr int ScansBeforeFiling = 16;
 

@@ -24,10 +24,6 @@ const int LayoutStepsHiddenTitle = 5;
 const int LayoutStepsAlongTitle = 3;
 const int LayoutStepsOrganicLine = 3;
 
-bool showsTitle(const LinkNode *link)
-{
-    return link && !link->title().isEmpty() && link->titleLocation() != LayoutStepsHiddenTitle;
-}
 
 double lineHeight(const LinkNode *link)
 {
@@ -56,8 +52,17 @@ void uniteSpan(double at, double length, double otherAt, double otherLength, dou
 
 // QRectF::united worked out in place: a block's box takes one union for each idea it holds,
 // and the library's call cost more than the sums.
-void uniteRect(QRectF &r, const QRectF &s)
+inline void uniteRect(QRectF &r, const QRectF &s)
 {
+    // Boxes of ideas have a size: the picks of the general case come to these.
+    if (r.width() > 0 && r.height() > 0 && s.width() > 0 && s.height() > 0) {
+        const double left = qMin(r.x(), s.x());
+        const double top = qMin(r.y(), s.y());
+        const double right = qMax(r.x() + r.width(), s.x() + s.width());
+        const double bottom = qMax(r.y() + r.height(), s.y() + s.height());
+        r = QRectF(left, top, right - left, bottom - top);
+        return;
+    }
     if (r.width() == 0 && r.height() == 0) {
         r = s;
         return;
@@ -73,6 +78,22 @@ void uniteRect(QRectF &r, const QRectF &s)
     r = QRectF(left, top, right - left, bottom - top);
 }
 
+} // namespace
+
+bool showsTitle(const LinkNode *link)
+{
+    return link && !link->title().isEmpty() && link->titleLocation() != LayoutStepsHiddenTitle;
+}
+
+const LinkNode *titledUpLink(const IdeaNode *idea, int layer)
+{
+    if (const LayoutKept *entry = kept(idea, layer))
+        return entry->upTitled ? entry->upLink : nullptr;
+    const LinkNode *up = IdeaTree::upLink(idea, layer);
+    return showsTitle(up) ? up : nullptr;
+}
+
+namespace {
 ChildList layoutStepsKeptChildren(const LayoutKept &entry, bool skipCollapsed)
 {
     if (skipCollapsed)
@@ -312,8 +333,8 @@ TitleRow titleRow(const ChildList &siblings, int layer, bool horizontal)
 {
     TitleRow row;
     for (const IdeaNode *sibling : siblings) {
-        const LinkNode *up = upLink(sibling, layer);
-        if (!showsTitle(up))
+        const LinkNode *up = titledUpLink(sibling, layer);
+        if (!up)
             continue;
         if (up->titleLocation() == LayoutStepsAlongTitle) {
             row.along = std::max(row.along, up->alongTitleLength());
@@ -330,8 +351,8 @@ TitleRow titleRow(const ChildList &siblings, int layer, bool horizontal)
 AxisTitle axisTitle(const IdeaNode *item, int layer, const UIUtil::Vec2D &axis)
 {
     AxisTitle title;
-    const LinkNode *up = upLink(item, layer);
-    if (!showsTitle(up))
+    const LinkNode *up = titledUpLink(item, layer);
+    if (!up)
         return title;
     title.shown = true;
     if (up->titleLocation() == LayoutStepsAlongTitle) {
@@ -357,8 +378,8 @@ void widenByIdea(QRectF &r, IdeaNode *q, const IdeaNode *block, int layer, bool 
     if (skipCollapsed && q->isCollapsed(layer))
         return;
     uniteRect(r, workingRects || inPlace ? q->layoutRect(layer, workingRects) : q->rect(layer, false));
-    const LinkNode *up = q == block ? nullptr : upLink(q, layer);
-    if (!showsTitle(up))
+    const LinkNode *up = q == block ? nullptr : titledUpLink(q, layer);
+    if (!up)
         return;
     const UIUtil::Vec2DList line = up->scenePoints();
     if (line.count() < 2)
@@ -383,7 +404,10 @@ QRectF arrangeBlock(IdeaNode *block, int layer, bool skipCollapsed, double facin
         // Arranged about the origin, so that where the block stood before leaves no trace in
         // what it becomes: arranging the map again gives the very same map.
         shiftSubtree(block, layer, block->layoutPosition() * -1);
-        {
+        // An idea without children, as the arrangement keeps it, is a block of its own
+        // alone: its arrangement would leave it at the origin.
+        const LayoutKept *entry = kept(block, layer);
+        if (!entry || entry->childCount > 0) {
             const FacingScope facing(block, facingAngle);
             block->autoArrangeSubtree(layer, skipCollapsed, 0);
         }
@@ -419,8 +443,8 @@ void shiftSubtree(IdeaNode *idea, int layer, const UIUtil::Vec2D &delta)
 {
     if (delta.x == 0 && delta.y == 0)
         return;
-    forEachInSubtree(idea, layer, [layer, &delta](IdeaNode *q) {
-        q->moveLayoutPosition(layer, q->layoutPosition() + delta, false);
+    forEachInSubtree(idea, layer, [&delta](IdeaNode *q) {
+        IdeaNodeOpAccess::setWorkingPosition(*q, q->layoutPosition() + delta);
     });
 }
 

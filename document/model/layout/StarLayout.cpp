@@ -1,6 +1,7 @@
 #include "document/model/layout/StarLayout.h"
 
 #include "document/ideas/IdeaNode.h"
+#include "document/ideas/IdeaNodeOps.h"
 #include "document/model/layout/LayoutSteps.h"
 #include "document/model/layout/RadialLayoutNode.h"
 
@@ -114,7 +115,7 @@ void applyStarLayout(int layer, RadialLayoutNode *root, const UIUtil::Vec2D &ori
         int i = 0;
         LayoutSteps::forEachInSubtree(idea, layer, [&](IdeaNode *q) {
             if (i < b.relative.size())
-                q->moveLayoutPosition(layer, at + b.relative.at(i++), false);
+                IdeaNodeOpAccess::setWorkingPosition(*q, at + b.relative.at(i++));
         });
     }
 }
