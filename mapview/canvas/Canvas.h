@@ -174,8 +174,9 @@ public:
     void noteLinkEndMoved(CanvasLinkNode *link, CanvasIdeaNode *end);
     bool isGatheringMoved() const { return m_gatheringMoved; }
     // The idea and link items whose shape meets the item's, topmost first, found through the
-    // canvas's index rather than by testing every item of the map.
-    QList<QGraphicsItem *> collidingCanvasItems(const QGraphicsItem *item);
+    // canvas's index rather than by testing every item of the map; given an item type, only
+    // items of that type (a link's shape is costly to test against).
+    QList<QGraphicsItem *> collidingCanvasItems(const QGraphicsItem *item, int onlyType = 0);
     void finishEditing();
     void closeTitleEditors();
     void closeTitleEditorsKeepingSelection();
