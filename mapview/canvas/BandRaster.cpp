@@ -45,13 +45,22 @@ struct Row
     int offset;
 };
 
-// Kept from one fill to the next: a paint fills thousands of bands.
+// Kept from one fill to the next: a paint fills thousands of bands. The rows, one for each
+// row of the picture down from the clip's top, are left empty after each fill.
 struct Scratch
 {
     std::vector<RowPiece> pieces;
     std::vector<Row> rows;
     std::vector<Cell> cells;
 };
+
+constexpr Row NoRow{INT_MAX, INT_MIN, 0};
+
+// Rounded to the nearest, halves up, as the painter rounds.
+inline qint64 rounded(double v)
+{
+    return qint64(std::floor(v + 0.5));
+}
 
 Scratch &scratch()
 {
@@ -100,14 +109,14 @@ void addToCells(const RowPiece &piece, const Row &row, Cell *cells, int left, in
         put(left - 1, (piece.y1 - piece.y0) * w, 0);
         return;
     }
-    const qint64 dx = piece.x1 - piece.x0;
-    const qint64 dy = piece.y1 - piece.y0;
+    // Where the piece crosses each column's left, by multiplying rather than dividing.
+    const double down = double(piece.y1 - piece.y0) / double(piece.x1 - piece.x0);
     const int step = c1 > c0 ? 1 : -1;
     int x = piece.x0;
     int y = piece.y0;
     for (int c = c0; c != c1; c += step) {
         const int nextX = step > 0 ? (c + 1) * One : c * One;
-        const int nextY = piece.y0 + int((nextX - piece.x0) * dy / dx);
+        const int nextY = std::min(piece.y1, std::max(y, piece.y0 + int(double(nextX - piece.x0) * down)));
         put(c, (nextY - y) * w, (x + nextX - 2 * c * One) * (nextY - y) * w);
         x = nextX;
         y = nextY;
@@ -135,8 +144,8 @@ void BandRaster::add(const QPointF *points, int count)
             return false;
         }
         // Rounded to 64ths first, as the painter rounds the points it fills.
-        x[k] = std::llround(px * 64) * (One / 64);
-        y[k] = std::llround(py * 64) * (One / 64);
+        x[k] = rounded(px * 64) * (One / 64);
+        y[k] = rounded(py * 64) * (One / 64);
         return true;
     };
     if (!fixed(points[count - 1], 0))
@@ -166,27 +175,29 @@ void BandRaster::addEdge(qint64 x0, qint64 y0, qint64 x1, qint64 y1)
     // Nothing right of the clip shows, nor changes what shows left of it.
     if (top >= bottom || std::min(x0, x1) >= qint64(clip.right() + 1) * One)
         return;
-    const qint64 dx = x1 - x0;
-    const qint64 dy = y1 - y0;
-    // The same row edge gives the same place to both rows it parts.
-    const auto xAt = [&](qint64 y) { return y == y1 ? x1 : x0 + (y - y0) * dx / dy; };
-    std::vector<RowPiece> &pieces = scratch().pieces;
+    // Where the edge crosses each row's top, by multiplying rather than dividing: a paint
+    // crosses millions. The same place serves both rows a crossing parts, so that what the
+    // one loses the other gains, however it was rounded.
+    const double across = double(x1 - x0) / double(y1 - y0);
+    const auto xAt = [&](qint64 y) { return y == y1 ? x1 : x0 + qint64(double(y - y0) * across); };
+    Scratch &kept = scratch();
+    if (kept.rows.size() < size_t(clip.height()))
+        kept.rows.resize(size_t(clip.height()), NoRow);
     qint64 y = top;
     qint64 x = xAt(top);
     const int firstRow = int(top >> Shift);
     const int lastRow = int((bottom - 1) >> Shift);
-    if (m_lastRow < m_firstRow) {
-        m_firstRow = firstRow;
-        m_lastRow = lastRow;
-    } else {
-        m_firstRow = std::min(m_firstRow, firstRow);
-        m_lastRow = std::max(m_lastRow, lastRow);
-    }
+    m_firstRow = std::min(m_firstRow, firstRow);
+    m_lastRow = std::max(m_lastRow, lastRow);
     for (int row = firstRow; row <= lastRow; ++row) {
         const qint64 rowTop = qint64(row) * One;
         const qint64 next = std::min(bottom, rowTop + One);
         const qint64 nextX = xAt(next);
-        pieces.push_back({row, int(x), int(y - rowTop), int(nextX), int(next - rowTop), winding});
+        kept.pieces.push_back({row, int(x), int(y - rowTop), int(nextX), int(next - rowTop), winding});
+        // The columns the row reaches.
+        Row &reach = kept.rows[size_t(row - clip.top())];
+        reach.first = std::min(reach.first, int(std::min(x, nextX) >> Shift));
+        reach.last = std::max(reach.last, int(std::max(x, nextX) >> Shift));
         x = nextX;
         y = next;
     }
@@ -195,72 +206,70 @@ void BandRaster::addEdge(qint64 x0, qint64 y0, qint64 x1, qint64 y1)
 bool BandRaster::fill(quint32 from, quint32 to, const QPointF &origin, const QPointF &axis)
 {
     Scratch &kept = scratch();
-    const bool tooFar = m_tooFar;
-    const auto restart = [&]() {
-        kept.pieces.clear();
-        m_firstRow = 0;
-        m_lastRow = -1;
-        m_tooFar = false;
-    };
-    if (tooFar || kept.pieces.empty()) {
-        restart();
-        return !tooFar;
-    }
     const QRect &clip = m_pixels.clip();
-    const int left = clip.left();
-    const int right = clip.right();
-    // The columns each row reaches, and its cells laid end to end.
-    kept.rows.assign(size_t(m_lastRow - m_firstRow + 1), Row{INT_MAX, INT_MIN, 0});
-    for (const RowPiece &piece : kept.pieces) {
-        Row &row = kept.rows[size_t(piece.row - m_firstRow)];
-        const int a = std::min(std::max(std::min(piece.x0, piece.x1) >> Shift, left - 1), right);
-        const int b = std::min(std::max(std::max(piece.x0, piece.x1) >> Shift, left - 1), right);
-        row.first = std::min(row.first, a);
-        row.last = std::max(row.last, b);
+    if (!m_tooFar && !kept.pieces.empty()) {
+        // The rows' cells laid end to end, within the clip but for the column before it, which
+        // stands for all left of it.
+        int total = 0;
+        for (int row = m_firstRow; row <= m_lastRow; ++row) {
+            Row &reach = kept.rows[size_t(row - clip.top())];
+            reach.offset = total;
+            if (reach.first > reach.last)
+                continue;
+            reach.first = std::min(std::max(reach.first, clip.left() - 1), clip.right());
+            reach.last = std::min(std::max(reach.last, clip.left() - 1), clip.right());
+            total += reach.last - reach.first + 1;
+        }
+        kept.cells.assign(size_t(total), Cell{0, 0});
+        for (const RowPiece &piece : kept.pieces)
+            addToCells(piece, kept.rows[size_t(piece.row - clip.top())], kept.cells.data(), clip.left(), clip.right());
+        const double axisSquared = QPointF::dotProduct(axis, axis);
+        if (from == to || !(axisSquared > 0)) {
+            sweep<false>(from, from, 0, 0, 0);
+        } else {
+            // Where each pixel's middle lies along the gradient, as a function of its place.
+            const QTransform &toDevice = m_pixels.toDevice();
+            const double scale = toDevice.m11() * axisSquared;
+            const QPointF shift(toDevice.dx() + toDevice.m11() * origin.x(),
+                                toDevice.dy() + toDevice.m11() * origin.y());
+            sweep<true>(from, to, axis.x() / scale, axis.y() / scale, -QPointF::dotProduct(shift, axis) / scale);
+        }
     }
-    int total = 0;
-    for (Row &row : kept.rows) {
-        row.offset = total;
-        if (row.first <= row.last)
-            total += row.last - row.first + 1;
-    }
-    kept.cells.assign(size_t(total), Cell{0, 0});
-    for (const RowPiece &piece : kept.pieces)
-        addToCells(piece, kept.rows[size_t(piece.row - m_firstRow)], kept.cells.data(), left, right);
-
-    const double axisSquared = QPointF::dotProduct(axis, axis);
-    if (from == to || !(axisSquared > 0)) {
-        sweep<false>(from, from, 0, 0, 0);
-    } else {
-        // Where each pixel's middle lies along the gradient, as a function of the pixel's place.
-        const QTransform &toDevice = m_pixels.toDevice();
-        const double scale = toDevice.m11() * axisSquared;
-        const QPointF shift(toDevice.dx() + toDevice.m11() * origin.x(), toDevice.dy() + toDevice.m11() * origin.y());
-        sweep<true>(from, to, axis.x() / scale, axis.y() / scale, -QPointF::dotProduct(shift, axis) / scale);
-    }
-    restart();
-    return true;
+    if (m_firstRow <= m_lastRow)
+        std::fill(kept.rows.begin() + (m_firstRow - clip.top()), kept.rows.begin() + (m_lastRow - clip.top() + 1), NoRow);
+    kept.pieces.clear();
+    m_firstRow = INT_MAX;
+    m_lastRow = INT_MIN;
+    const bool tooFar = m_tooFar;
+    m_tooFar = false;
+    return !tooFar;
 }
 
 template <bool Gradient>
 void BandRaster::sweep(quint32 from, quint32 to, double tx, double ty, double t0)
 {
-    Scratch &kept = scratch();
+    const Scratch &kept = scratch();
     uchar *bits = m_pixels.bits();
     const qsizetype stride = m_pixels.bytesPerLine();
-    const int left = m_pixels.clip().left();
+    const QRect &clip = m_pixels.clip();
     const quint64 fromSpread = spread(from);
     const quint64 toSpread = spread(to);
+    // A pixel covered whole takes an opaque colour as it stands.
+    const bool opaque = (from >> 24) == 255 && (to >> 24) == 255;
     // Along the gradient in 65536ths, from one pixel to the next.
-    const qint64 tStep = Gradient ? std::llround(tx * 65536) : 0;
-    for (size_t r = 0; r < kept.rows.size(); ++r) {
-        const Row &row = kept.rows[r];
+    const qint64 tStep = Gradient ? rounded(tx * 65536) : 0;
+    for (int y = m_firstRow; y <= m_lastRow; ++y) {
+        const Row &row = kept.rows[size_t(y - clip.top())];
         if (row.first > row.last)
             continue;
-        const int y = m_firstRow + int(r);
         auto *line = reinterpret_cast<quint32 *>(bits + y * stride);
         const Cell *cell = kept.cells.data() + row.offset;
-        qint64 t = Gradient ? std::llround((tx * (row.first + 0.5) + ty * (y + 0.5) + t0) * 65536) : 0;
+        qint64 t = Gradient ? rounded((tx * (row.first + 0.5) + ty * (y + 0.5) + t0) * 65536) : 0;
+        const auto weight = [](qint64 at) { return quint32(std::min<qint64>(One, std::max<qint64>(0, (at + 128) >> 8))); };
+        // Across a row a pixel or two long the gradient mostly keeps one colour.
+        quint32 w = weight(t);
+        quint32 colour = Gradient ? mixed(fromSpread, toSpread, w) : from;
+        const bool varies = Gradient && weight(t + tStep * (row.last - row.first)) != w;
         int cover = 0;
         for (int column = row.first; column <= row.last; ++column, ++cell, t += tStep) {
             cover += cell->cover;
@@ -269,13 +278,19 @@ void BandRaster::sweep(quint32 from, quint32 to, double tx, double ty, double t0
             int coverage = (cover * 2 * One - cell->area) >> (2 * Shift + 1 - 8);
             if (coverage < 0)
                 coverage = -coverage;
-            if (coverage == 0 || column < left)
+            if (coverage == 0 || column < clip.left())
                 continue;
-            coverage = std::min(coverage, 255);
-            quint32 colour = from;
-            if (Gradient)
-                colour = mixed(fromSpread, toSpread, quint32(std::min<qint64>(One, std::max<qint64>(0, (t + 128) >> 8))));
-            RasterPixels::blend(line + column, RasterPixels::scaled(colour, quint32(coverage)));
+            if (Gradient && varies) {
+                const quint32 at = weight(t);
+                if (at != w) {
+                    w = at;
+                    colour = mixed(fromSpread, toSpread, w);
+                }
+            }
+            if (coverage >= 255 && opaque)
+                line[column] = colour;
+            else
+                RasterPixels::blend(line + column, RasterPixels::scaled(colour, quint32(std::min(coverage, 255))));
         }
     }
 }

@@ -4,6 +4,8 @@
 
 #include <QPointF>
 
+#include <climits>
+
 namespace Orvan {
 namespace MMView {
 
@@ -37,8 +39,8 @@ private:
 
     const RasterPixels &m_pixels;
     // The rows of pixels the edges added so far cross.
-    int m_firstRow = 0;
-    int m_lastRow = -1;
+    int m_firstRow = INT_MAX;
+    int m_lastRow = INT_MIN;
     bool m_tooFar = false;
 };
 
