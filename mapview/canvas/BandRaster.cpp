@@ -45,11 +45,48 @@ struct Row
     int offset;
 };
 
+// An edge running down, within the clip's rows from top to bottom, in 256ths of a pixel.
+struct Edge
+{
+    qint64 x0;
+    qint64 y0;
+    qint64 x1;
+    qint64 y1;
+    qint64 top;
+    qint64 bottom;
+    // Across for each step down.
+    double across;
+    int winding;
+};
+
+// Calls visit(piece) for each row the edge crosses, from the top. Where it crosses each
+// row's top is found by multiplying rather than dividing: a paint crosses millions. The same
+// place serves both rows a crossing parts, so that what the one loses the other gains,
+// however it was rounded; and both walks of an edge find the same places.
+template <typename Visit>
+void forEachRowPiece(const Edge &edge, Visit visit)
+{
+    const auto xAt = [&edge](qint64 y) {
+        return y == edge.y1 ? edge.x1 : edge.x0 + qint64(double(y - edge.y0) * edge.across);
+    };
+    qint64 y = edge.top;
+    qint64 x = xAt(y);
+    const int lastRow = int((edge.bottom - 1) >> Shift);
+    for (int row = int(edge.top >> Shift); row <= lastRow; ++row) {
+        const qint64 rowTop = qint64(row) * One;
+        const qint64 next = std::min(edge.bottom, rowTop + One);
+        const qint64 nextX = xAt(next);
+        visit(RowPiece{row, int(x), int(y - rowTop), int(nextX), int(next - rowTop), edge.winding});
+        x = nextX;
+        y = next;
+    }
+}
+
 // Kept from one fill to the next: a paint fills thousands of bands. The rows, one for each
 // row of the picture down from the clip's top, are left empty after each fill.
 struct Scratch
 {
-    std::vector<RowPiece> pieces;
+    std::vector<Edge> edges;
     std::vector<Row> rows;
     std::vector<Cell> cells;
 };
@@ -86,16 +123,17 @@ quint32 mixed(quint64 from, quint64 to, quint32 w)
 // show nothing of it, those left of it only what they carry on to the right.
 void addToCells(const RowPiece &piece, const Row &row, Cell *cells, int left, int right)
 {
-    Cell *base = cells + row.offset - row.first;
-    const auto put = [base, left, right](int column, int cover, int area) {
+    Cell *base = cells + row.offset;
+    const int first = row.first;
+    const auto put = [base, first, left, right](int column, int cover, int area) {
         if (column > right)
             return;
         if (column < left) {
             column = left - 1;
             area = 0;
         }
-        base[column].cover += cover;
-        base[column].area += area;
+        base[column - first].cover += cover;
+        base[column - first].area += area;
     };
     const int w = piece.winding;
     const int c0 = piece.x0 >> Shift;
@@ -175,44 +213,33 @@ void BandRaster::addEdge(qint64 x0, qint64 y0, qint64 x1, qint64 y1)
     // Nothing right of the clip shows, nor changes what shows left of it.
     if (top >= bottom || std::min(x0, x1) >= qint64(clip.right() + 1) * One)
         return;
-    // Where the edge crosses each row's top, by multiplying rather than dividing: a paint
-    // crosses millions. The same place serves both rows a crossing parts, so that what the
-    // one loses the other gains, however it was rounded.
-    const double across = double(x1 - x0) / double(y1 - y0);
-    const auto xAt = [&](qint64 y) { return y == y1 ? x1 : x0 + qint64(double(y - y0) * across); };
-    Scratch &kept = scratch();
-    if (kept.rows.size() < size_t(clip.height()))
-        kept.rows.resize(size_t(clip.height()), NoRow);
-    qint64 y = top;
-    qint64 x = xAt(top);
-    const int firstRow = int(top >> Shift);
-    const int lastRow = int((bottom - 1) >> Shift);
-    m_firstRow = std::min(m_firstRow, firstRow);
-    m_lastRow = std::max(m_lastRow, lastRow);
-    for (int row = firstRow; row <= lastRow; ++row) {
-        const qint64 rowTop = qint64(row) * One;
-        const qint64 next = std::min(bottom, rowTop + One);
-        const qint64 nextX = xAt(next);
-        kept.pieces.push_back({row, int(x), int(y - rowTop), int(nextX), int(next - rowTop), winding});
-        // The columns the row reaches.
-        Row &reach = kept.rows[size_t(row - clip.top())];
-        reach.first = std::min(reach.first, int(std::min(x, nextX) >> Shift));
-        reach.last = std::max(reach.last, int(std::max(x, nextX) >> Shift));
-        x = nextX;
-        y = next;
-    }
+    scratch().edges.push_back({x0, y0, x1, y1, top, bottom, double(x1 - x0) / double(y1 - y0), winding});
+    m_firstRow = std::min(m_firstRow, int(top >> Shift));
+    m_lastRow = std::max(m_lastRow, int((bottom - 1) >> Shift));
 }
 
 bool BandRaster::fill(quint32 from, quint32 to, const QPointF &origin, const QPointF &axis)
 {
     Scratch &kept = scratch();
     const QRect &clip = m_pixels.clip();
-    if (!m_tooFar && !kept.pieces.empty()) {
+    if (!m_tooFar && !kept.edges.empty()) {
+        if (kept.rows.size() < size_t(clip.height()))
+            kept.rows.resize(size_t(clip.height()), NoRow);
+        Row *rows = kept.rows.data();
+        const int top = clip.top();
+        // The columns each row reaches.
+        for (const Edge &edge : kept.edges) {
+            forEachRowPiece(edge, [rows, top](const RowPiece &piece) {
+                Row &reach = rows[piece.row - top];
+                reach.first = std::min(reach.first, std::min(piece.x0, piece.x1) >> Shift);
+                reach.last = std::max(reach.last, std::max(piece.x0, piece.x1) >> Shift);
+            });
+        }
         // The rows' cells laid end to end, within the clip but for the column before it, which
         // stands for all left of it.
         int total = 0;
         for (int row = m_firstRow; row <= m_lastRow; ++row) {
-            Row &reach = kept.rows[size_t(row - clip.top())];
+            Row &reach = rows[row - top];
             reach.offset = total;
             if (reach.first > reach.last)
                 continue;
@@ -221,8 +248,12 @@ bool BandRaster::fill(quint32 from, quint32 to, const QPointF &origin, const QPo
             total += reach.last - reach.first + 1;
         }
         kept.cells.assign(size_t(total), Cell{0, 0});
-        for (const RowPiece &piece : kept.pieces)
-            addToCells(piece, kept.rows[size_t(piece.row - clip.top())], kept.cells.data(), clip.left(), clip.right());
+        Cell *cells = kept.cells.data();
+        for (const Edge &edge : kept.edges) {
+            forEachRowPiece(edge, [&](const RowPiece &piece) {
+                addToCells(piece, rows[piece.row - top], cells, clip.left(), clip.right());
+            });
+        }
         const double axisSquared = QPointF::dotProduct(axis, axis);
         if (from == to || !(axisSquared > 0)) {
             sweep<false>(from, from, 0, 0, 0);
@@ -232,12 +263,22 @@ bool BandRaster::fill(quint32 from, quint32 to, const QPointF &origin, const QPo
             const double scale = toDevice.m11() * axisSquared;
             const QPointF shift(toDevice.dx() + toDevice.m11() * origin.x(),
                                 toDevice.dy() + toDevice.m11() * origin.y());
-            sweep<true>(from, to, axis.x() / scale, axis.y() / scale, -QPointF::dotProduct(shift, axis) / scale);
+            const double tx = axis.x() / scale;
+            const double ty = axis.y() / scale;
+            const double t0 = -QPointF::dotProduct(shift, axis) / scale;
+            // Where the gradient lies over the clip is worked in 64 bits: one so steep that it
+            // would not fit is left to the painter.
+            const double reach = std::max({std::abs(clip.left()), std::abs(clip.right()), std::abs(clip.top()),
+                                           std::abs(clip.bottom())}) + 1.0;
+            if (std::abs(t0) + (std::abs(tx) + std::abs(ty)) * reach < 1e8)
+                sweep<true>(from, to, tx, ty, t0);
+            else
+                m_tooFar = true;
         }
     }
     if (m_firstRow <= m_lastRow)
         std::fill(kept.rows.begin() + (m_firstRow - clip.top()), kept.rows.begin() + (m_lastRow - clip.top() + 1), NoRow);
-    kept.pieces.clear();
+    kept.edges.clear();
     m_firstRow = INT_MAX;
     m_lastRow = INT_MIN;
     const bool tooFar = m_tooFar;
@@ -256,16 +297,23 @@ void BandRaster::sweep(quint32 from, quint32 to, double tx, double ty, double t0
     const quint64 toSpread = spread(to);
     // A pixel covered whole takes an opaque colour as it stands.
     const bool opaque = (from >> 24) == 255 && (to >> 24) == 255;
-    // Along the gradient in 65536ths, from one pixel to the next.
-    const qint64 tStep = Gradient ? rounded(tx * 65536) : 0;
+    // Along the gradient in 2^32nds, from one pixel to the next, at the left of the picture in
+    // the first row and from one row to the next: a picture's width of steps stays well
+    // within a 256th.
+    constexpr double Unit = 4294967296.0;
+    const qint64 tStep = Gradient ? rounded(tx * Unit) : 0;
+    const qint64 rowStart = Gradient ? rounded((tx * 0.5 + ty * (m_firstRow + 0.5) + t0) * Unit) : 0;
+    const qint64 rowStep = Gradient ? rounded(ty * Unit) : 0;
     for (int y = m_firstRow; y <= m_lastRow; ++y) {
         const Row &row = kept.rows[size_t(y - clip.top())];
         if (row.first > row.last)
             continue;
         auto *line = reinterpret_cast<quint32 *>(bits + y * stride);
         const Cell *cell = kept.cells.data() + row.offset;
-        qint64 t = Gradient ? rounded((tx * (row.first + 0.5) + ty * (y + 0.5) + t0) * 65536) : 0;
-        const auto weight = [](qint64 at) { return quint32(std::min<qint64>(One, std::max<qint64>(0, (at + 128) >> 8))); };
+        qint64 t = Gradient ? rowStart + qint64(y - m_firstRow) * rowStep + tStep * row.first : 0;
+        const auto weight = [](qint64 at) {
+            return quint32(std::min<qint64>(One, std::max<qint64>(0, (at + (qint64(1) << 23)) >> 24)));
+        };
         // Across a row a pixel or two long the gradient mostly keeps one colour.
         quint32 w = weight(t);
         quint32 colour = Gradient ? mixed(fromSpread, toSpread, w) : from;
