@@ -174,8 +174,9 @@ public:
     void noteLinkEndMoved(CanvasLinkNode *link, CanvasIdeaNode *end);
     bool isGatheringMoved() const { return m_gatheringMoved; }
     // The idea and link items whose shape meets the item's, topmost first, found through the
-    // canvas's index rather than by testing every item of the map.
-    QList<QGraphicsItem *> collidingCanvasItems(const QGraphicsItem *item);
+    // canvas's index rather than by testing every item of the map; given an item type, only
+    // items of that type (a link's shape is costly to test against).
+    QList<QGraphicsItem *> collidingCanvasItems(const QGraphicsItem *item, int onlyType = 0);
     void finishEditing();
     void closeTitleEditors();
     void closeTitleEditorsKeepingSelection();
@@ -357,6 +358,14 @@ public:
     void noteItemGeometryChange(QGraphicsItem *item)
     {
         m_itemIndex.markDirty(item);
+        m_edgeItems.forget();
+    }
+    // An item moved by a turn or tilt of the view, of which the index is told as a whole.
+    void noteItemTurned(QGraphicsItem *item)
+    {
+        // A drag's picture of the still items holds only while none of them moves.
+        if (m_itemIndex.isHoldingChangingItems())
+            m_itemIndex.markDirty(item);
         m_edgeItems.forget();
     }
     // Whether a view, or a picture of pixels, is painting the items now, through paintItems.
@@ -626,6 +635,9 @@ private:
     void populateItems();
     bool includedInRect(const CanvasItem *item, const Document::DrawableNode *node) const;
     QRectF ideaExtent(const CanvasIdeaNode *item) const;
+    // Tells the index how the projection changed: a turn of the untilted map keeps its cells.
+    void turnItemIndex(int flags);
+    static bool turnReach(const QGraphicsItem *item, const QRectF &area, CanvasItemIndex::Reach &reach);
     // What an item adds to the canvas's extent now; null when it adds nothing.
     QRectF extentOf(const CanvasItem *item) const;
     static QRectF linkExtent(const CanvasLinkNode *item);
