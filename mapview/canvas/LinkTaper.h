@@ -26,9 +26,10 @@ class CanvasStateRoot;
 // kept, they would cost a long link a polygon every few units, and a map first shown close
 // up crosses thousands of long links. A straight uncut band is drawn as wide lines instead,
 // which the painter draws several times faster than polygons of the same shape, and a band
-// drawn no longer than a piece is filled whole. Far out, where a curved band is a pixel or two
-// wide and bends so gently that square line ends stand where its corners do, it is drawn as
-// lines along its centre too, one to a segment.
+// drawn no longer than a piece is filled whole. Far out, where a band is a pixel or two wide,
+// it is written straight into the pixels of the picture painted where they can be reached;
+// elsewhere, where it bends so gently that square line ends stand where its corners do, it is
+// drawn as lines along its centre too, one to a segment.
 class LinkTaper
 {
 public:

@@ -106,6 +106,17 @@ QPolygonF arrowRegion(int style)
     return region;
 }
 
+// The taper filled, or its own polygon (less the end regions) filled by the painter.
+void paintTaper(QPainter &painter, const LinkTaper &taper, bool asPolygon)
+{
+    if (!asPolygon)
+        taper.fill(&painter);
+    else if (taper.hasCuts())
+        painter.drawPath(taper.cutBand());
+    else
+        painter.drawPolygon(taper.band(), Qt::WindingFill);
+}
+
 QPolygonF wavyLine()
 {
     QPolygonF path;
@@ -672,12 +683,7 @@ void tst_LinkTaper::thinCurvedBandShowsAsItsPolygon()
         painter.setWorldTransform(QTransform().translate(20, 20).scale(scale, scale));
         painter.setPen(Qt::NoPen);
         painter.setBrush(brush);
-        if (!whole)
-            taper.fill(&painter);
-        else if (taper.hasCuts())
-            painter.drawPath(taper.cutBand());
-        else
-            painter.drawPolygon(taper.band(), Qt::WindingFill);
+        paintTaper(painter, taper, whole);
         return image;
     };
     const QImage expected = filled(true);
@@ -726,17 +732,6 @@ LinkTaper thinTaper(const QPolygonF &path, bool cut)
                                               base - across * 60 + along * 120, base + across * 60 + along * 120}));
     }
     return taper;
-}
-
-// The taper filled, or its own polygon (less the end regions) filled by the painter.
-void paintTaper(QPainter &painter, const LinkTaper &taper, bool asPolygon)
-{
-    if (!asPolygon)
-        taper.fill(&painter);
-    else if (taper.hasCuts())
-        painter.drawPath(taper.cutBand());
-    else
-        painter.drawPolygon(taper.band(), Qt::WindingFill);
 }
 
 } // namespace
