@@ -80,6 +80,7 @@ public:
             Geo::place(*n) = 0;
             n->mod = 0;
             deepest = std::max(deepest, n->depth);
+            n->subtreeDepth = n->depth;
             const int count = n->childCount();
             n->firstChild = count > 0 ? n->child(0) : nullptr;
             n->lastChild = count > 0 ? n->child(count - 1) : nullptr;
@@ -96,12 +97,15 @@ public:
             }
             visit(n);
         });
-        // A subtree is a run of the pre-order: the node, then its children's subtrees.
+        // A subtree is a run of the pre-order: the node, then its children's subtrees. The
+        // deepest depth below each node, which every pass reads, comes with it.
         for (int i = int(order.size()) - 1; i >= 0; --i) {
             NodeT *n = order[size_t(i)];
             n->preorderEnd = n->lastChild ? n->lastChild->preorderEnd : i + 1;
+            if (n != m_root)
+                n->parent->subtreeDepth = std::max(n->parent->subtreeDepth, n->subtreeDepth);
         }
-        notePostOrder();
+        m_postorderNoted = false;
         const size_t levels = size_t(deepest) + 1;
         // Each outline walk sets the depths it fills before they are read.
         for (auto *v : {&m_left, &m_right}) {
@@ -111,9 +115,14 @@ public:
         return deepest;
     }
 
-    // Children before their parent, each family in order.
+    // Children before their parent, each family in order. The order is noted at the first
+    // walk: a layout that finds its results kept never takes one.
     void firstWalk()
     {
+        if (!m_postorderNoted) {
+            notePostOrder();
+            m_postorderNoted = true;
+        }
         for (NodeT *n : m_scratch->postorder)
             placeAmongSiblings(n);
     }
@@ -279,9 +288,6 @@ private:
     void placeAmongSiblings(NodeT *n)
     {
         const int count = n->childCount();
-        n->subtreeDepth = n->depth;
-        for (int i = 0; i < count; ++i)
-            n->subtreeDepth = std::max(n->subtreeDepth, n->child(i)->subtreeDepth);
         const double base = n->isFirst ? 0 : Geo::siblingBase(*n->previousSibling, *n, m_a);
         if (count == 0) {
             Geo::place(*n) = n->isFirst ? 0 : base;
@@ -372,6 +378,7 @@ private:
     std::unique_ptr<Scratch> m_scratch;
     std::vector<Band> &m_left;
     std::vector<Band> &m_right;
+    bool m_postorderNoted = false;
 };
 
 } // namespace Util
