@@ -83,10 +83,12 @@ void forEachRowPiece(const Edge &edge, Visit visit)
 }
 
 // Kept from one fill to the next: a paint fills thousands of bands. The rows, one for each
-// row of the picture down from the clip's top, are left empty after each fill.
+// row of the picture down from the clip's top, are left empty after each fill. The edges are
+// walked once, as they are added: their pieces are kept for the cells.
 struct Scratch
 {
-    std::vector<Edge> edges;
+    std::vector<RowPiece> pieces;
+    size_t pieceCount = 0;
     std::vector<Row> rows;
     std::vector<Cell> cells;
 };
@@ -213,28 +215,36 @@ void BandRaster::addEdge(qint64 x0, qint64 y0, qint64 x1, qint64 y1)
     // Nothing right of the clip shows, nor changes what shows left of it.
     if (top >= bottom || std::min(x0, x1) >= qint64(clip.right() + 1) * One)
         return;
-    scratch().edges.push_back({x0, y0, x1, y1, top, bottom, double(x1 - x0) / double(y1 - y0), winding});
-    m_firstRow = std::min(m_firstRow, int(top >> Shift));
-    m_lastRow = std::max(m_lastRow, int((bottom - 1) >> Shift));
+    const Edge edge{x0, y0, x1, y1, top, bottom, double(x1 - x0) / double(y1 - y0), winding};
+    const int firstRow = int(top >> Shift);
+    const int lastRow = int((bottom - 1) >> Shift);
+    m_firstRow = std::min(m_firstRow, firstRow);
+    m_lastRow = std::max(m_lastRow, lastRow);
+    Scratch &kept = scratch();
+    if (kept.rows.size() < size_t(clip.height()))
+        kept.rows.resize(size_t(clip.height()), NoRow);
+    const size_t needed = kept.pieceCount + size_t(lastRow - firstRow + 1);
+    if (kept.pieces.size() < needed)
+        kept.pieces.resize(std::max(needed, 2 * kept.pieces.size()));
+    RowPiece *piece = kept.pieces.data() + kept.pieceCount;
+    kept.pieceCount = needed;
+    // The columns each row reaches.
+    Row *rows = kept.rows.data() - clip.top();
+    forEachRowPiece(edge, [rows, &piece](const RowPiece &found) {
+        Row &reach = rows[found.row];
+        reach.first = std::min(reach.first, std::min(found.x0, found.x1) >> Shift);
+        reach.last = std::max(reach.last, std::max(found.x0, found.x1) >> Shift);
+        *piece++ = found;
+    });
 }
 
 bool BandRaster::fill(quint32 from, quint32 to, const QPointF &origin, const QPointF &axis)
 {
     Scratch &kept = scratch();
     const QRect &clip = m_pixels.clip();
-    if (!m_tooFar && !kept.edges.empty()) {
-        if (kept.rows.size() < size_t(clip.height()))
-            kept.rows.resize(size_t(clip.height()), NoRow);
+    if (!m_tooFar && kept.pieceCount > 0) {
         Row *rows = kept.rows.data();
         const int top = clip.top();
-        // The columns each row reaches.
-        for (const Edge &edge : kept.edges) {
-            forEachRowPiece(edge, [rows, top](const RowPiece &piece) {
-                Row &reach = rows[piece.row - top];
-                reach.first = std::min(reach.first, std::min(piece.x0, piece.x1) >> Shift);
-                reach.last = std::max(reach.last, std::max(piece.x0, piece.x1) >> Shift);
-            });
-        }
         // The rows' cells laid end to end, within the clip but for the column before it, which
         // stands for all left of it.
         int total = 0;
@@ -249,11 +259,9 @@ bool BandRaster::fill(quint32 from, quint32 to, const QPointF &origin, const QPo
         }
         kept.cells.assign(size_t(total), Cell{0, 0});
         Cell *cells = kept.cells.data();
-        for (const Edge &edge : kept.edges) {
-            forEachRowPiece(edge, [&](const RowPiece &piece) {
-                addToCells(piece, rows[piece.row - top], cells, clip.left(), clip.right());
-            });
-        }
+        const RowPiece *const piecesEnd = kept.pieces.data() + kept.pieceCount;
+        for (const RowPiece *piece = kept.pieces.data(); piece != piecesEnd; ++piece)
+            addToCells(*piece, rows[piece->row - top], cells, clip.left(), clip.right());
         const double axisSquared = QPointF::dotProduct(axis, axis);
         if (from == to || !(axisSquared > 0)) {
             sweep<false>(from, from, 0, 0, 0);
@@ -278,7 +286,7 @@ bool BandRaster::fill(quint32 from, quint32 to, const QPointF &origin, const QPo
     }
     if (m_firstRow <= m_lastRow)
         std::fill(kept.rows.begin() + (m_firstRow - clip.top()), kept.rows.begin() + (m_lastRow - clip.top() + 1), NoRow);
-    kept.edges.clear();
+    kept.pieceCount = 0;
     m_firstRow = INT_MAX;
     m_lastRow = INT_MIN;
     const bool tooFar = m_tooFar;
@@ -338,7 +346,7 @@ void BandRaster::sweep(quint32 from, quint32 to, double tx, double ty, double t0
             if (coverage >= 255 && opaque)
                 line[column] = colour;
             else
-                RasterPixels::blend(line + column, RasterPixels::scaled(colour, quint32(std::min(coverage, 255))));
+                RasterPixels::blendAt(line + column, colour, quint32(std::min(coverage, 255)));
         }
     }
 }

@@ -3,6 +3,10 @@
 #include <QRect>
 #include <QTransform>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 class QImage;
 class QPainter;
 
@@ -40,6 +44,25 @@ public:
     }
     // A premultiplied colour, already scaled by its coverage, laid over a pixel.
     static void blend(quint32 *pixel, quint32 colour) { *pixel = colour + scaled(*pixel, 255 - (colour >> 24)); }
+    // A premultiplied colour laid over a pixel at a coverage of a / 255: the same bytes as
+    // blend(pixel, scaled(colour, a)), the two scalings worked side by side where the
+    // processor can.
+    static void blendAt(quint32 *pixel, quint32 colour, quint32 a)
+    {
+#ifdef __SSE2__
+        quint32 alpha = (colour >> 24) * a + 0x80;
+        alpha = (alpha + (alpha >> 8)) >> 8;
+        const __m128i both = _mm_unpacklo_epi8(
+            _mm_unpacklo_epi32(_mm_cvtsi32_si128(int(colour)), _mm_cvtsi32_si128(int(*pixel))), _mm_setzero_si128());
+        const __m128i by = _mm_unpacklo_epi64(_mm_set1_epi16(short(a)), _mm_set1_epi16(short(255 - alpha)));
+        __m128i t = _mm_add_epi16(_mm_mullo_epi16(both, by), _mm_set1_epi16(0x80));
+        t = _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+        t = _mm_packus_epi16(t, t);
+        *pixel = quint32(_mm_cvtsi128_si32(t)) + quint32(_mm_cvtsi128_si32(_mm_srli_si128(t, 4)));
+#else
+        blend(pixel, scaled(colour, a));
+#endif
+    }
 
 private:
     QImage *m_image = nullptr;

@@ -1,3 +1,4 @@
+#include "mapview/canvas/RasterPixels.h"
 #include "mapview/canvas/ThinLineRaster.h"
 #include "tests/support/PictureDifference.h"
 #include "tests/support/TestRegistry.h"
@@ -14,6 +15,7 @@
 
 #include <cmath>
 
+using Orvan::MMView::RasterPixels;
 using Orvan::MMView::ThinLineRaster;
 
 namespace {
@@ -106,6 +108,7 @@ private slots:
     void linesShowAsThePainterStrokesThem();
     void leavesToThePainterWhatItCannotDraw_data();
     void leavesToThePainterWhatItCannotDraw();
+    void blendingAtACoverageScalesThenBlends();
 };
 
 void tst_ThinLineRaster::linesShowAsThePainterStrokesThem_data()
@@ -249,6 +252,37 @@ void tst_ThinLineRaster::leavesToThePainterWhatItCannotDraw()
     QVERIFY(!raster.draw(&line, 1, pen));
     painter.end();
     QCOMPARE(image, before);
+}
+
+// The pixels written at a coverage in one go must be those the colour scaled by it and then
+// blended gives, whatever the colour, the pixel and the coverage.
+void tst_ThinLineRaster::blendingAtACoverageScalesThenBlends()
+{
+    QRandomGenerator random(17);
+    QVector<quint32> colours = {0x00000000u, 0xffffffffu, 0xff000000u, 0xff1e3c8cu, 0x80808080u, 0x01010101u,
+                                0x7f00007fu};
+    for (int i = 0; i < 60; ++i)
+        colours.append(qPremultiply(random.generate()));
+    QVector<quint32> pixels = {0x00000000u, 0xffffffffu, 0xff7f8081u, 0x40302010u};
+    for (int i = 0; i < 60; ++i)
+        pixels.append(i % 2 ? (random.generate() | 0xff000000u) : qPremultiply(random.generate()));
+    for (const quint32 colour : qAsConst(colours)) {
+        for (const quint32 pixel : qAsConst(pixels)) {
+            for (quint32 coverage = 0; coverage <= 255; ++coverage) {
+                quint32 expected = pixel;
+                RasterPixels::blend(&expected, RasterPixels::scaled(colour, coverage));
+                quint32 blended = pixel;
+                RasterPixels::blendAt(&blended, colour, coverage);
+                if (blended != expected)
+                    QFAIL(qPrintable(QStringLiteral("colour %1 over %2 at %3: %4, not %5")
+                                         .arg(colour, 8, 16, QLatin1Char('0'))
+                                         .arg(pixel, 8, 16, QLatin1Char('0'))
+                                         .arg(coverage)
+                                         .arg(blended, 8, 16, QLatin1Char('0'))
+                                         .arg(expected, 8, 16, QLatin1Char('0'))));
+            }
+        }
+    }
 }
 
 TW_TEST_MAIN(tst_ThinLineRaster)
