@@ -108,6 +108,8 @@ Scratch &scratch()
 }
 
 constexpr quint64 Low = 0x00ff00ff00ff00ffull;
+// No weight along a gradient, which lies from 0 to One.
+constexpr quint32 NoWeight = One + 1;
 
 quint64 spread(quint32 pixel)
 {
@@ -122,17 +124,21 @@ quint32 mixed(quint64 from, quint64 to, quint32 w)
 }
 
 // Adds a row piece to its row's cells, pixel by pixel across; the pixels right of the clip
-// show nothing of it, those left of it only what they carry on to the right.
+// show nothing of it, those left of it only what they carry on to the right. Most pieces lie
+// within the clip, Clipped false.
+template <bool Clipped>
 void addToCells(const RowPiece &piece, const Row &row, Cell *cells, int left, int right)
 {
     Cell *base = cells + row.offset;
     const int first = row.first;
     const auto put = [base, first, left, right](int column, int cover, int area) {
-        if (column > right)
-            return;
-        if (column < left) {
-            column = left - 1;
-            area = 0;
+        if (Clipped) {
+            if (column > right)
+                return;
+            if (column < left) {
+                column = left - 1;
+                area = 0;
+            }
         }
         base[column - first].cover += cover;
         base[column - first].area += area;
@@ -145,7 +151,7 @@ void addToCells(const RowPiece &piece, const Row &row, Cell *cells, int left, in
         put(c0, dy * w, (piece.x0 + piece.x1 - 2 * c0 * One) * dy * w);
         return;
     }
-    if (std::max(c0, c1) < left) {
+    if (Clipped && std::max(c0, c1) < left) {
         put(left - 1, (piece.y1 - piece.y0) * w, 0);
         return;
     }
@@ -257,11 +263,21 @@ bool BandRaster::fill(quint32 from, quint32 to, const QPointF &origin, const QPo
             reach.last = std::min(std::max(reach.last, clip.left() - 1), clip.right());
             total += reach.last - reach.first + 1;
         }
-        kept.cells.assign(size_t(total), Cell{0, 0});
+        // The cells are left empty by the sweep that reads them.
+        if (kept.cells.size() < size_t(total))
+            kept.cells.resize(size_t(total), Cell{0, 0});
         Cell *cells = kept.cells.data();
         const RowPiece *const piecesEnd = kept.pieces.data() + kept.pieceCount;
-        for (const RowPiece *piece = kept.pieces.data(); piece != piecesEnd; ++piece)
-            addToCells(*piece, rows[piece->row - top], cells, clip.left(), clip.right());
+        const int left = clip.left();
+        const int right = clip.right();
+        for (const RowPiece *piece = kept.pieces.data(); piece != piecesEnd; ++piece) {
+            const int c0 = piece->x0 >> Shift;
+            const int c1 = piece->x1 >> Shift;
+            if (std::min(c0, c1) >= left && std::max(c0, c1) <= right)
+                addToCells<false>(*piece, rows[piece->row - top], cells, left, right);
+            else
+                addToCells<true>(*piece, rows[piece->row - top], cells, left, right);
+        }
         const double axisSquared = QPointF::dotProduct(axis, axis);
         if (from == to || !(axisSquared > 0)) {
             sweep<false>(from, from, 0, 0, 0);
@@ -278,10 +294,12 @@ bool BandRaster::fill(quint32 from, quint32 to, const QPointF &origin, const QPo
             // would not fit is left to the painter.
             const double reach = std::max({std::abs(clip.left()), std::abs(clip.right()), std::abs(clip.top()),
                                            std::abs(clip.bottom())}) + 1.0;
-            if (std::abs(t0) + (std::abs(tx) + std::abs(ty)) * reach < 1e8)
+            if (std::abs(t0) + (std::abs(tx) + std::abs(ty)) * reach < 1e8) {
                 sweep<true>(from, to, tx, ty, t0);
-            else
+            } else {
                 m_tooFar = true;
+                std::fill(cells, cells + total, Cell{0, 0});
+            }
         }
     }
     if (m_firstRow <= m_lastRow)
@@ -297,10 +315,11 @@ bool BandRaster::fill(quint32 from, quint32 to, const QPointF &origin, const QPo
 template <bool Gradient>
 void BandRaster::sweep(quint32 from, quint32 to, double tx, double ty, double t0)
 {
-    const Scratch &kept = scratch();
+    Scratch &kept = scratch();
     uchar *bits = m_pixels.bits();
     const qsizetype stride = m_pixels.bytesPerLine();
     const QRect &clip = m_pixels.clip();
+    const int left = clip.left();
     const quint64 fromSpread = spread(from);
     const quint64 toSpread = spread(to);
     // A pixel covered whole takes an opaque colour as it stands.
@@ -312,29 +331,46 @@ void BandRaster::sweep(quint32 from, quint32 to, double tx, double ty, double t0
     const qint64 tStep = Gradient ? rounded(tx * Unit) : 0;
     const qint64 rowStart = Gradient ? rounded((tx * 0.5 + ty * (m_firstRow + 0.5) + t0) * Unit) : 0;
     const qint64 rowStep = Gradient ? rounded(ty * Unit) : 0;
+    quint32 rowWeight = Gradient ? NoWeight : 0;
+    quint32 rowColour = from;
     for (int y = m_firstRow; y <= m_lastRow; ++y) {
         const Row &row = kept.rows[size_t(y - clip.top())];
         if (row.first > row.last)
             continue;
         auto *line = reinterpret_cast<quint32 *>(bits + y * stride);
-        const Cell *cell = kept.cells.data() + row.offset;
+        Cell *cell = kept.cells.data() + row.offset;
         qint64 t = Gradient ? rowStart + qint64(y - m_firstRow) * rowStep + tStep * row.first : 0;
         const auto weight = [](qint64 at) {
             return quint32(std::min<qint64>(One, std::max<qint64>(0, (at + (qint64(1) << 23)) >> 24)));
         };
-        // Across a row a pixel or two long the gradient mostly keeps one colour.
+        // Across a row a pixel or two long the gradient mostly keeps one colour, and the next
+        // row mostly the same.
         quint32 w = weight(t);
-        quint32 colour = Gradient ? mixed(fromSpread, toSpread, w) : from;
+        if (Gradient && w != rowWeight) {
+            rowWeight = w;
+            rowColour = mixed(fromSpread, toSpread, w);
+        }
+        quint32 colour = rowColour;
         const bool varies = Gradient && weight(t + tStep * (row.last - row.first)) != w;
+        int column = row.first;
         int cover = 0;
-        for (int column = row.first; column <= row.last; ++column, ++cell, t += tStep) {
+        // The column before the clip only carries on what lies left of it.
+        if (column < left) {
+            cover = cell->cover;
+            *cell = Cell{0, 0};
+            ++column;
+            ++cell;
+            t += tStep;
+        }
+        for (; column <= row.last; ++column, ++cell, t += tStep) {
             cover += cell->cover;
             // Twice the area covered, to 256ths of a pixel's; a pixel covered twice over (a
             // band folded at a bend) is covered once.
             int coverage = (cover * 2 * One - cell->area) >> (2 * Shift + 1 - 8);
+            *cell = Cell{0, 0};
             if (coverage < 0)
                 coverage = -coverage;
-            if (coverage == 0 || column < clip.left())
+            if (coverage == 0)
                 continue;
             if (Gradient && varies) {
                 const quint32 at = weight(t);
