@@ -253,23 +253,24 @@ bool BandRaster::fill(quint32 from, quint32 to, const QPointF &origin, const QPo
         const int top = clip.top();
         // The rows' cells laid end to end, within the clip but for the column before it, which
         // stands for all left of it.
+        const int left = clip.left();
+        const int right = clip.right();
         int total = 0;
-        for (int row = m_firstRow; row <= m_lastRow; ++row) {
-            Row &reach = rows[row - top];
-            reach.offset = total;
-            if (reach.first > reach.last)
+        for (Row *reach = rows + (m_firstRow - top), *end = rows + (m_lastRow - top); reach <= end; ++reach) {
+            reach->offset = total;
+            const int first = reach->first;
+            const int last = reach->last;
+            if (first > last)
                 continue;
-            reach.first = std::min(std::max(reach.first, clip.left() - 1), clip.right());
-            reach.last = std::min(std::max(reach.last, clip.left() - 1), clip.right());
-            total += reach.last - reach.first + 1;
+            reach->first = std::min(std::max(first, left - 1), right);
+            reach->last = std::min(std::max(last, left - 1), right);
+            total += reach->last - reach->first + 1;
         }
         // The cells are left empty by the sweep that reads them.
         if (kept.cells.size() < size_t(total))
             kept.cells.resize(size_t(total), Cell{0, 0});
         Cell *cells = kept.cells.data();
         const RowPiece *const piecesEnd = kept.pieces.data() + kept.pieceCount;
-        const int left = clip.left();
-        const int right = clip.right();
         for (const RowPiece *piece = kept.pieces.data(); piece != piecesEnd; ++piece) {
             const int c0 = piece->x0 >> Shift;
             const int c1 = piece->x1 >> Shift;
