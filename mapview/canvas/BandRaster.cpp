@@ -334,13 +334,18 @@ void BandRaster::sweep(quint32 from, quint32 to, double tx, double ty, double t0
     const qint64 rowStep = Gradient ? rounded(ty * Unit) : 0;
     quint32 rowWeight = Gradient ? NoWeight : 0;
     quint32 rowColour = from;
-    for (int y = m_firstRow; y <= m_lastRow; ++y) {
-        const Row &row = kept.rows[size_t(y - clip.top())];
+    // Held apart from the scratch, which the writes below could otherwise be taken to change.
+    const Row *const rows = kept.rows.data() - clip.top();
+    Cell *const cells = kept.cells.data();
+    uchar *lineBits = bits + m_firstRow * stride;
+    qint64 rowT = rowStart;
+    for (int y = m_firstRow; y <= m_lastRow; ++y, lineBits += stride, rowT += rowStep) {
+        const Row &row = rows[y];
         if (row.first > row.last)
             continue;
-        auto *line = reinterpret_cast<quint32 *>(bits + y * stride);
-        Cell *cell = kept.cells.data() + row.offset;
-        qint64 t = Gradient ? rowStart + qint64(y - m_firstRow) * rowStep + tStep * row.first : 0;
+        auto *line = reinterpret_cast<quint32 *>(lineBits);
+        Cell *cell = cells + row.offset;
+        qint64 t = Gradient ? rowT + tStep * row.first : 0;
         const auto weight = [](qint64 at) {
             return quint32(std::min<qint64>(One, std::max<qint64>(0, (at + (qint64(1) << 23)) >> 24)));
         };
