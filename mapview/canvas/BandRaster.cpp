@@ -334,7 +334,7 @@ void BandRaster::sweep(quint32 from, quint32 to, double tx, double ty, double t0
     const qint64 rowStep = Gradient ? rounded(ty * Unit) : 0;
     quint32 rowWeight = Gradient ? NoWeight : 0;
     quint32 rowColour = from;
-    // Held apart from the scratch, which the writes below could otherwise be taken to change.
+    // Pointers of their own, which the compiler can keep in registers across the writes below.
     const Row *const rows = kept.rows.data() - clip.top();
     Cell *const cells = kept.cells.data();
     uchar *lineBits = bits + m_firstRow * stride;
