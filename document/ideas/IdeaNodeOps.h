@@ -325,6 +325,26 @@ struct IdeaNodeOpAccess
     {
         return idea.setPositionSilently_p(layer, position);
     }
+    // Stores a running arrangement's working position as the idea's position, without a
+    // notice, and keeps the working position as stored (in single precision): the steps
+    // around a block read its ideas where they are stored.
+    // Sets a running arrangement's working position alone, as moving it without its
+    // subtree does: the steps that move whole blocks set it for every idea they hold.
+    static void setWorkingPosition(IdeaNode &idea, const UIUtil::Vec2D &position)
+    {
+        // A place equal to the one it has is kept, zeros with their signs.
+        if (position.x != idea.m_layoutPosition.x || position.y != idea.m_layoutPosition.y)
+            idea.m_layoutPosition = position;
+    }
+    static void storeWorkingPosition(IdeaNode &idea, int layer)
+    {
+        if (idea.m_positions.size() <= layer)
+            idea.ensureLayerCount(layer + 1);
+        IdeaNode::Xyz &stored = idea.m_positions[layer];
+        stored.x = float(idea.m_layoutPosition.x);
+        stored.y = float(idea.m_layoutPosition.y);
+        idea.m_layoutPosition = UIUtil::Vec2D(double(stored.x), double(stored.y));
+    }
 };
 
 // The shared body of the idea's property operations: applying exchanges the held value

@@ -359,6 +359,14 @@ public:
         m_itemIndex.markDirty(item);
         m_edgeItems.forget();
     }
+    // An item moved by a turn or tilt of the view, of which the index is told as a whole.
+    void noteItemTurned(QGraphicsItem *item)
+    {
+        // A drag's picture of the still items holds only while none of them moves.
+        if (m_itemIndex.isHoldingChangingItems())
+            m_itemIndex.markDirty(item);
+        m_edgeItems.forget();
+    }
     // Whether a view, or a picture of pixels, is painting the items now, through paintItems.
     bool isPaintingScreen() const { return m_paintingScreen; }
     void forgetIndexedItem(QGraphicsItem *item) { m_itemIndex.remove(item); }
@@ -626,6 +634,9 @@ private:
     void populateItems();
     bool includedInRect(const CanvasItem *item, const Document::DrawableNode *node) const;
     QRectF ideaExtent(const CanvasIdeaNode *item) const;
+    // Tells the index how the projection changed: a turn of the untilted map keeps its cells.
+    void turnItemIndex(int flags);
+    static bool turnReach(const QGraphicsItem *item, const QRectF &area, CanvasItemIndex::Reach &reach);
     // What an item adds to the canvas's extent now; null when it adds nothing.
     QRectF extentOf(const CanvasItem *item) const;
     static QRectF linkExtent(const CanvasLinkNode *item);

@@ -247,6 +247,58 @@ QRectF Canvas::ideaExtent(const CanvasIdeaNode *item) const
     return QRectF(at.x() - w / 2, at.y() - h / 2, w, h);
 }
 
+void Canvas::turnItemIndex(int flags)
+{
+    if (tilt() != 0) {
+        m_itemIndex.turnTo(nullptr, false);
+        return;
+    }
+    const CanvasItemIndex::Turn turn{cosRotation(), sinRotation(), QPointF(center().x, center().y), offset()};
+    m_itemIndex.setTurnReach(&Canvas::turnReach);
+    // A turn tells of the tilt as well, unchanged.
+    m_itemIndex.turnTo(&turn, previousTilt() == 0 && !(flags & (LayerChanged | ItemScaleChanged)));
+}
+
+namespace {
+// The farthest corner of an area from a point.
+double reachFrom(const QPointF &point, const QRectF &area)
+{
+    const double x = std::max(std::abs(area.left() - point.x()), std::abs(area.right() - point.x()));
+    const double y = std::max(std::abs(area.top() - point.y()), std::abs(area.bottom() - point.y()));
+    return std::hypot(x, y);
+}
+} // namespace
+
+bool Canvas::turnReach(const QGraphicsItem *item, const QRectF &area, CanvasItemIndex::Reach &reach)
+{
+    // An idea stands upright about the point the turn moves it to.
+    if (item->type() == CanvasIdeaNode::Type) {
+        reach.upright = true;
+        reach.anchor = item->pos();
+        reach.slack = 0;
+        return true;
+    }
+    if (item->type() != CanvasLinkNode::Type)
+        return false;
+    // A link's course turns with the map, but it ends on its ideas' upright outlines, bends by
+    // them, and its title stands upright by its course: each may stray from the turn by a few
+    // times its size. The line's margin, less than half the area's narrower side, is drawn
+    // around the course whichever way it turns.
+    const auto *link = static_cast<const CanvasLinkNode *>(item);
+    double slack = std::min(area.width(), area.height()) / 2 + 2;
+    for (const CanvasIdeaNode *end : {link->fromItem(), link->toItem()}) {
+        if (end)
+            slack += 5 * reachFrom(end->pos(), CanvasItemIndex::areaOf(end));
+    }
+    if (const QGraphicsItem *title = link->titleItem()) {
+        const QRectF shown = title->sceneBoundingRect();
+        slack += 2 * std::hypot(shown.width(), shown.height());
+    }
+    reach.upright = false;
+    reach.slack = slack;
+    return true;
+}
+
 void Canvas::noteLocalMoved(const CanvasIdeaNode *item)
 {
     if (m_gatheringMoved && item->node() && includedInRect(item, item->node()))

@@ -368,7 +368,7 @@ bool CanvasIdeaNode::isMoveAnimationRunning() const
     return m_moveAnimation && m_moveAnimation->state() == QAbstractAnimation::Running;
 }
 
-void CanvasIdeaNode::placeAt(const QPointF &flat, bool animate)
+void CanvasIdeaNode::placeAt(const QPointF &flat, bool animate, bool turned)
 {
     QPointF point;
     double d = 1.0;
@@ -381,7 +381,7 @@ void CanvasIdeaNode::placeAt(const QPointF &flat, bool animate)
     if (d == m_placedDivisor && !animate && !isMoveAnimationRunning() && (isSelected() || zValue() == -d)) {
         // Only moved, as every idea is at each turn of a projected view: the scene repaints
         // where it stood and where it stands, and tells the canvas of the move.
-        standAt(point);
+        standAt(point, turned);
         return;
     }
     beginChange();
@@ -895,7 +895,7 @@ void CanvasIdeaNode::stateChanged(int flags)
     if (projectionChanged(flags)) {
         const QPointF before = pos();
         const bool heard = followsThroughCanvas() && m_followedLayer == currentLayer();
-        placeAt(heard ? m_followedPosition : canvasPosition(), false);
+        placeAt(heard ? m_followedPosition : canvasPosition(), false, true);
         // On another layer the idea stands elsewhere: its links, which may have heard of the
         // switch before it, follow it there.
         if ((flags & CanvasStateRoot::LayerChanged) && pos() != before) {

@@ -245,10 +245,11 @@ private:
     // A label's or button's square with its corner at the point.
     QRectF labelsSquareAt(double x, double y) const;
     void handleTypeConverted();
-    void placeAt(const QPointF &flat, bool animate);
+    // Turned: moved by a turn of the map, which the canvas tells its index of as a whole.
+    void placeAt(const QPointF &flat, bool animate, bool turned = false);
     // Sets the item's position and tells the canvas's index: an idea sends no geometry
     // notices of its own.
-    void standAt(const QPointF &point);
+    void standAt(const QPointF &point, bool turned = false);
     void translateSubtree(const QPointF &move);
     void turnSubtreeAboutParent();
     void swingList();

@@ -43,10 +43,13 @@ double lengthOf(const QPointF &v)
 
 } // namespace
 
-void CanvasIdeaNode::standAt(const QPointF &point)
+void CanvasIdeaNode::standAt(const QPointF &point, bool turned)
 {
     setPos(point);
-    if (Canvas *scene = canvas())
+    Canvas *scene = canvas();
+    if (scene && turned)
+        scene->noteItemTurned(this);
+    else if (scene)
         scene->noteItemGeometryChange(this);
 }
 

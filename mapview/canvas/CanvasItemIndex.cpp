@@ -135,6 +135,96 @@ void CanvasItemIndex::markAllDirty()
     m_scanning = false;
 }
 
+void CanvasItemIndex::turnTo(const Turn *turn, bool onlyTurned)
+{
+    if (turn && onlyTurned && m_filedOnMap && !m_allDirty && !m_scanning && !m_holding) {
+        m_turn = *turn;
+        ++m_turns;
+        return;
+    }
+    // An unturned view files on the scene, as the flat map is mostly shown.
+    m_turnKnown = turn && (turn->cos != 1 || turn->sin != 0);
+    if (turn)
+        m_turn = *turn;
+    markAllDirty();
+}
+
+QPointF CanvasItemIndex::mapPointOf(const QPointF &scene) const
+{
+    const double dx = scene.x() - m_turn.centre.x();
+    const double dy = scene.y() - m_turn.centre.y();
+    return QPointF(m_turn.cos * dx + m_turn.sin * dy, -m_turn.sin * dx + m_turn.cos * dy) + m_turn.centre
+           + m_turn.offset;
+}
+
+QRectF CanvasItemIndex::mapRectOf(const QRectF &scene) const
+{
+    const QPointF a = mapPointOf(scene.topLeft());
+    const QPointF b = mapPointOf(scene.topRight());
+    const QPointF c = mapPointOf(scene.bottomRight());
+    const QPointF d = mapPointOf(scene.bottomLeft());
+    const double left = std::min({a.x(), b.x(), c.x(), d.x()});
+    const double right = std::max({a.x(), b.x(), c.x(), d.x()});
+    const double top = std::min({a.y(), b.y(), c.y(), d.y()});
+    const double bottom = std::max({a.y(), b.y(), c.y(), d.y()});
+    // A unit more for the rounding of the turn.
+    return QRectF(QPointF(left, top), QPointF(right, bottom)).adjusted(-1, -1, 1, 1);
+}
+
+QPointF CanvasItemIndex::scenePointOf(const QPointF &map) const
+{
+    const QPointF d = map - m_turn.offset - m_turn.centre;
+    return QPointF(m_turn.cos * d.x() - m_turn.sin * d.y(), m_turn.sin * d.x() + m_turn.cos * d.y()) + m_turn.centre;
+}
+
+QRectF CanvasItemIndex::filedRect(QGraphicsItem *item, Entry &entry) const
+{
+    if (!m_filedOnMap)
+        return entry.rect;
+    const QRectF &area = entry.rect;
+    const double halfDiagonal = std::hypot(area.width(), area.height()) / 2;
+    Reach reach;
+    if (!m_reach || !m_reach(item, area, reach)) {
+        reach.upright = false;
+        reach.anchor = area.center();
+        reach.slack = 2 * halfDiagonal;
+    }
+    if (!reach.upright)
+        reach.anchor = area.center();
+    entry.upright = reach.upright;
+    entry.onMap = mapPointOf(reach.anchor);
+    entry.fromAnchor = area.center() - reach.anchor;
+    entry.half = area.size() / 2;
+    entry.filedCos = m_turn.cos;
+    entry.filedSin = m_turn.sin;
+    // A unit more for the rounding of the turn.
+    entry.slack = reach.slack + 1;
+    // Every turn of the area stays in the circle about the anchor through its farthest corner;
+    // that circle's square, turned any way, in the circle through the square's corners.
+    const double radius = std::hypot(entry.fromAnchor.x(), entry.fromAnchor.y()) + halfDiagonal + entry.slack;
+    const double square = radius * std::sqrt(2.0) + 1;
+    return QRectF(entry.onMap.x() - square, entry.onMap.y() - square, 2 * square, 2 * square);
+}
+
+bool CanvasItemIndex::mayMeet(const Entry &entry, const QRectF &rect) const
+{
+    const QPointF middle = scenePointOf(entry.onMap) + entry.fromAnchor;
+    double w = entry.half.width();
+    double h = entry.half.height();
+    if (!entry.upright) {
+        // The area turned by the turn since it was filed: the box around it.
+        const double c = std::abs(m_turn.cos * entry.filedCos + m_turn.sin * entry.filedSin);
+        const double s = std::abs(m_turn.sin * entry.filedCos - m_turn.cos * entry.filedSin);
+        const double turnedW = c * w + s * h;
+        h = s * w + c * h;
+        w = turnedW;
+    }
+    w += entry.slack;
+    h += entry.slack;
+    return middle.x() + w >= rect.left() && middle.x() - w <= rect.right() && middle.y() + h >= rect.top()
+           && middle.y() - h <= rect.bottom();
+}
+
 void CanvasItemIndex::holdChangingItems(bool on)
 {
     if (on == m_holding)
@@ -163,6 +253,7 @@ void CanvasItemIndex::clear()
     m_held.clear();
     m_allDirty = false;
     m_scanning = false;
+    m_filedOnMap = false;
     m_nextOrder = OrderSpacing;
 }
 
@@ -206,6 +297,7 @@ void CanvasItemIndex::unplace(QGraphicsItem *item, Entry &entry)
 void CanvasItemIndex::place(QGraphicsItem *item, Entry &entry)
 {
     entry.rect = areaOf(item);
+    entry.turn = m_turns;
     file(item, entry);
 }
 
@@ -213,12 +305,13 @@ void CanvasItemIndex::file(QGraphicsItem *item, Entry &entry)
 {
     entry.placed = true;
     entry.large = true;
+    const QRectF filed = filedRect(item, entry);
     for (int grid = 0; grid < Grids; ++grid) {
         entry.grid = qint8(grid);
-        entry.left = cellOf(entry.rect.left(), grid);
-        entry.top = cellOf(entry.rect.top(), grid);
-        entry.right = cellOf(entry.rect.right(), grid);
-        entry.bottom = cellOf(entry.rect.bottom(), grid);
+        entry.left = cellOf(filed.left(), grid);
+        entry.top = cellOf(filed.top(), grid);
+        entry.right = cellOf(filed.right(), grid);
+        entry.bottom = cellOf(filed.bottom(), grid);
         if ((double(entry.right) - entry.left + 1) * (double(entry.bottom) - entry.top + 1) <= ItemCells) {
             entry.large = false;
             break;
@@ -239,6 +332,9 @@ void CanvasItemIndex::placeDirty()
 {
     if (m_allDirty) {
         measureAllAfresh();
+        // Filed on the map at once: the next turns keep the cells.
+        if (m_turnKnown)
+            fileAllMeasured();
         return;
     }
     if (m_scanning) {
@@ -286,6 +382,7 @@ void CanvasItemIndex::measureAllAfresh(const QRectF *question, QVector<QGraphics
 {
     m_allDirty = false;
     m_scanning = true;
+    m_filedOnMap = false;
     m_scans = 0;
     m_dirty.clear();
     for (auto &cells : m_cells)
@@ -294,6 +391,7 @@ void CanvasItemIndex::measureAllAfresh(const QRectF *question, QVector<QGraphics
     for (auto it = m_entries.begin(); it != m_entries.end(); ++it) {
         it->dirty = false;
         it->placed = false;
+        it->turn = m_turns;
         // A held item stays out of the cells until the drag lets it go.
         if (it->held)
             continue;
@@ -309,6 +407,7 @@ void CanvasItemIndex::measureAllAfresh(const QRectF *question, QVector<QGraphics
 void CanvasItemIndex::fileAllMeasured()
 {
     m_scanning = false;
+    m_filedOnMap = m_turnKnown;
     for (auto it = m_entries.begin(); it != m_entries.end(); ++it) {
         if (!it->held)
             file(it.key(), *it);
@@ -331,7 +430,9 @@ QVector<QGraphicsItem *> CanvasItemIndex::itemsIn(const QRectF &rect, QVector<qu
     QVector<QGraphicsItem *> out;
     if (orders)
         orders->clear();
-    if (m_allDirty) {
+    if (m_allDirty && m_turnKnown) {
+        placeDirty();
+    } else if (m_allDirty) {
         // The first question after a turn is answered as each item is measured: one pass
         // over the entries instead of two.
         const bool asks = !rect.isEmpty() && which != HeldItems;
@@ -349,20 +450,28 @@ QVector<QGraphicsItem *> CanvasItemIndex::itemsIn(const QRectF &rect, QVector<qu
         if (entry.stamp == m_stamp)
             return;
         entry.stamp = m_stamp;
+        // Where the turn took the item's area tells, before the item is asked.
+        if (m_filedOnMap && entry.turn != m_turns && !mayMeet(entry, rect))
+            return;
+        if (entry.turn != m_turns) {
+            entry.turn = m_turns;
+            entry.rect = areaOf(slot.item);
+        }
         if (entry.rect.intersects(rect)) {
             out.append(slot.item);
             if (orders)
                 orders->append(entry.order);
         }
     };
+    const QRectF asked = m_filedOnMap ? mapRectOf(rect) : rect;
     for (int grid = 0; grid < Grids && which != HeldItems && !m_scanning; ++grid) {
         const auto &cells = m_cells[grid];
         if (cells.isEmpty())
             continue;
-        const int left = cellOf(rect.left(), grid);
-        const int top = cellOf(rect.top(), grid);
-        const int right = cellOf(rect.right(), grid);
-        const int bottom = cellOf(rect.bottom(), grid);
+        const int left = cellOf(asked.left(), grid);
+        const int top = cellOf(asked.top(), grid);
+        const int right = cellOf(asked.right(), grid);
+        const int bottom = cellOf(asked.bottom(), grid);
         if ((double(right) - left + 1) * (double(bottom) - top + 1) > cells.size()) {
             // A view of more cells than are filled: every filled cell is looked at once.
             for (auto cell = cells.cbegin(); cell != cells.cend(); ++cell) {

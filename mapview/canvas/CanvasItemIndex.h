@@ -4,6 +4,8 @@
 #include <QRectF>
 #include <QVector>
 
+#include <functional>
+
 class QGraphicsItem;
 
 namespace Orvan {
@@ -38,6 +40,36 @@ public:
     // are answered from the measured areas alone: filing every item in its cells again at each
     // step of a turn would cost more than the few questions a step asks.
     void markAllDirty();
+
+    // How the map stands in a view that turns it without tilting: a scene point is the centre
+    // plus the turn of its map point's offset from the centre and the offset.
+    struct Turn
+    {
+        double cos = 1;
+        double sin = 0;
+        QPointF centre;
+        QPointF offset;
+    };
+    // How an item's area follows a turn of the map. Upright, it keeps its shape about the
+    // scene point the turn moves (an idea about its place). Otherwise the area's middle turns
+    // with the map, and what it holds stays within the area turned the same way and grown by
+    // the slack. An item the reach gives nothing for counts as turning with a slack of its
+    // whole diagonal, which holds for both kinds.
+    struct Reach
+    {
+        bool upright = false;
+        QPointF anchor;
+        double slack = 0;
+    };
+    using TurnReach = std::function<bool(const QGraphicsItem *item, const QRectF &area, Reach &reach)>;
+    void setTurnReach(TurnReach reach) { m_reach = std::move(reach); }
+    // The view shows the map turned (or, null, projected otherwise). Only turned since the items
+    // were filed on the map, they keep their cells there, and each is measured again only when
+    // a question reaches it: a turn costs what the view shows, not the size of the map.
+    // Otherwise every item is measured afresh when next asked, as after markAllDirty.
+    void turnTo(const Turn *turn, bool onlyTurned);
+    // Whether the items are filed on the turned map instead of the scene.
+    bool isFiledOnMap() const { return m_filedOnMap; }
     // Whether questions are answered from the areas alone, the cells waiting for the turn to rest.
     bool isScanning() const { return m_scanning; }
     void clear();
@@ -81,6 +113,17 @@ private:
         bool held = false;
         quint64 order = 0;
         quint32 stamp = 0;
+        // The turn the area was measured in, filed on the map.
+        quint32 turn = 0;
+        // Filed on the map: the map point the area stays about, the area's middle from the
+        // point the turn moves, its half sizes, the turn it was filed in and the slack.
+        QPointF onMap;
+        QPointF fromAnchor;
+        QSizeF half;
+        double filedCos = 1;
+        double filedSin = 0;
+        double slack = 0;
+        bool upright = false;
     };
 
     // A cell lists each item with its entry, so that a question reads the entries without
@@ -111,6 +154,15 @@ private:
     void scanMeasured(const QRectF &rect, QVector<QGraphicsItem *> &out, QVector<quint64> *orders) const;
     void fileAllMeasured();
     void spaceOrders();
+    QPointF mapPointOf(const QPointF &scene) const;
+    // The map's rectangle that holds the scene rectangle in the present turn.
+    QRectF mapRectOf(const QRectF &scene) const;
+    // The rectangle an item is filed by: its area, or on the map where it stays in every turn.
+    QRectF filedRect(QGraphicsItem *item, Entry &entry) const;
+    QPointF scenePointOf(const QPointF &map) const;
+    // Whether, in the present turn, the item's area may meet the rectangle, from what was
+    // noted when it was filed on the map.
+    bool mayMeet(const Entry &entry, const QRectF &rect) const;
 
     QHash<QGraphicsItem *, Entry> m_entries;
     QHash<quint64, QVector<Slot>> m_cells[Grids];
@@ -125,6 +177,14 @@ private:
     quint64 m_nextOrder = OrderSpacing;
     quint32 m_stamp = 0;
     quint32 m_heldChanges = 0;
+    TurnReach m_reach;
+    Turn m_turn;
+    // Whether the view turns the map (m_turn) without tilting it, and so the items are filed
+    // on the map when next filed.
+    bool m_turnKnown = false;
+    bool m_filedOnMap = false;
+    // Grows at each turn of the map: an entry measured in an earlier turn is measured again.
+    quint32 m_turns = 0;
 };
 
 } // namespace MMView

@@ -460,6 +460,10 @@ void CanvasLinkNode::stateChanged(int flags)
             m_titleItem->setDepth(zValue() + 0.1);
         endChange();
     });
+    // An end on its way somewhere does not turn with the map: nor does the link.
+    const bool endMoving = (m_from && m_from->isMoveAnimationRunning()) || (m_to && m_to->isMoveAnimationRunning());
+    if (endMoving && canvas())
+        canvas()->noteItemGeometryChange(this);
 }
 
 } // namespace MMView

@@ -54,7 +54,7 @@ void Canvas::stateChanged(int flags)
     const bool flat = rotation() == 0 && tilt() == 0;
     if (flags & (TiltChanged | RotationChanged | LayerChanged | ItemScaleChanged | (flat ? 0 : int(CenterChanged)))) {
         update();
-        m_itemIndex.markAllDirty();
+        turnItemIndex(flags);
     }
     // A layer shown while the view zooms or tilts still brings its own values.
     if ((flags & LayerChanged) && m_canvasNode) {

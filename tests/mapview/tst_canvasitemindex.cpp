@@ -1,11 +1,20 @@
 #include "mapview/canvas/CanvasItemIndex.h"
+#include "document/ideas/IdeaNode.h"
+#include "document/model/LinkNode.h"
+#include "mapview/canvas/Canvas.h"
+#include "mapview/canvas/CanvasIdeaNode.h"
+#include "mapview/canvas/CanvasLinkNode.h"
+#include "tests/mapview/MapCanvasFixture.h"
 #include "tests/support/TestRegistry.h"
 
+#include <QGraphicsLineItem>
 #include <QGraphicsRectItem>
 #include <QTransform>
 #include <QTest>
+#include <QtMath>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -58,11 +67,12 @@ QVector<QGraphicsItem *> meeting(const std::vector<std::unique_ptr<QGraphicsRect
 
 } // namespace
 
-class tst_CanvasItemIndex : public QObject
+class tst_CanvasItemIndex : public QObject, private TestSupport::MapCanvasFixture
 {
     Q_OBJECT
 
 private slots:
+    void initTestCase() { createShapes(); }
     void findsWhatMeetsTheRect_data();
     void findsWhatMeetsTheRect();
     void followsItemsThatMoveBetweenGrids();
@@ -71,6 +81,10 @@ private slots:
     void itemsMovedTogetherAreFoundWhereTheyAre_data();
     void itemsMovedTogetherAreFoundWhereTheyAre();
     void itemsTurnedTogetherAreFoundWhereTheyAre();
+    void itemsOnATurnedMapAreFoundWhereTheyStand_data();
+    void itemsOnATurnedMapAreFoundWhereTheyStand();
+    void turnedMapFindsWhatItsItemsCover_data();
+    void turnedMapFindsWhatItsItemsCover();
 };
 
 void tst_CanvasItemIndex::findsWhatMeetsTheRect_data()
@@ -310,6 +324,207 @@ void tst_CanvasItemIndex::itemsTurnedTogetherAreFoundWhereTheyAre()
     QCOMPARE(firstOrders, laterOrders);
     for (const QRectF &view : views)
         QCOMPARE(sorted(index.itemsIn(view)), meeting(items, view));
+}
+
+namespace {
+
+// A small map as a turned view shows it: ideas stand upright where the turn takes their
+// places, links turn with the map between them.
+struct TurnedMap
+{
+    QVector<QPointF> places;
+    std::vector<std::unique_ptr<QGraphicsRectItem>> ideas;
+    std::vector<std::unique_ptr<QGraphicsLineItem>> links;
+    CanvasItemIndex::Turn turn;
+
+    TurnedMap()
+    {
+        for (int i = 0; i < 300; ++i)
+            places << QPointF((i % 15) * 170.0 - 900, (i / 15) * 90.0 - 700);
+        for (int i = 0; i < places.size(); ++i) {
+            ideas.push_back(std::make_unique<QGraphicsRectItem>(QRectF(-60, -25, 120, 50)));
+            if (i > 0)
+                links.push_back(std::make_unique<QGraphicsLineItem>());
+        }
+        turnTo(0, QPointF(), QPointF());
+    }
+    QPointF shown(const QPointF &place) const
+    {
+        const QPointF d = place - turn.offset - turn.centre;
+        return QPointF(turn.cos * d.x() - turn.sin * d.y(), turn.sin * d.x() + turn.cos * d.y()) + turn.centre;
+    }
+    void turnTo(double degrees, const QPointF &centre, const QPointF &offset)
+    {
+        turn = {std::cos(qDegreesToRadians(degrees)), std::sin(qDegreesToRadians(degrees)), centre, offset};
+        for (int i = 0; i < places.size(); ++i)
+            ideas.at(i)->setPos(shown(places.at(i)));
+        for (int i = 1; i <= int(links.size()); ++i)
+            links.at(i - 1)->setLine(QLineF(shown(places.at((i - 1) / 3)), shown(places.at(i))));
+    }
+    QVector<QGraphicsItem *> all() const
+    {
+        QVector<QGraphicsItem *> out;
+        for (const auto &idea : ideas)
+            out << idea.get();
+        for (const auto &link : links)
+            out << link.get();
+        return out;
+    }
+    QVector<QGraphicsItem *> meeting(const QRectF &rect) const
+    {
+        QVector<QGraphicsItem *> out;
+        for (QGraphicsItem *item : all()) {
+            if (!rect.isEmpty() && CanvasItemIndex::areaOf(item).intersects(rect))
+                out << item;
+        }
+        return sorted(out);
+    }
+};
+
+} // namespace
+
+void tst_CanvasItemIndex::itemsOnATurnedMapAreFoundWhereTheyStand_data()
+{
+    // Each row: the turns in degrees, the centre each is about, the map's offset.
+    QTest::addColumn<QVector<double>>("turns");
+    QTest::addColumn<QPointF>("centre");
+    QTest::addColumn<QPointF>("offset");
+    QTest::newRow("small steps") << QVector<double>{1, 2, 3, 4, 5} << QPointF() << QPointF();
+    QTest::newRow("large steps") << QVector<double>{30, 75, 140, 260, 359} << QPointF() << QPointF();
+    QTest::newRow("through no turn") << QVector<double>{-10, -5, 0, 5, 10} << QPointF() << QPointF();
+    QTest::newRow("about a point off the map") << QVector<double>{20, 45, 90, 180}
+                                               << QPointF(4000, -2500) << QPointF(300, 120);
+    QTest::newRow("about an idea") << QVector<double>{15, 33, 71} << QPointF(-390, -340) << QPointF(-40, 10);
+}
+
+void tst_CanvasItemIndex::itemsOnATurnedMapAreFoundWhereTheyStand()
+{
+    // Filed on the map, the items keep their cells through every turn; each question still
+    // finds exactly the items whose areas meet it, as they stand in that turn.
+    QFETCH(QVector<double>, turns);
+    QFETCH(QPointF, centre);
+    QFETCH(QPointF, offset);
+    TurnedMap map;
+    CanvasItemIndex index;
+    for (QGraphicsItem *item : map.all())
+        index.insert(item);
+    const QVector<QRectF> views = {QRectF(-100, -50, 400, 300), QRectF(-3000, -3000, 6000, 6000),
+                                   QRectF(500.5, -900, 0.5, 1800), QRectF(-900, 300, 80, 60), QRectF(10, 10, 10, 10)};
+    bool filedOnMap = false;
+    for (int step = 0; step < turns.size(); ++step) {
+        map.turnTo(turns.at(step), centre, offset);
+        index.turnTo(&map.turn, true);
+        if (step == 2) {
+            // An idea moved by itself between turns, and one taken off the map.
+            map.places[7] += QPointF(650, -420);
+            map.ideas.at(7)->setPos(map.shown(map.places.at(7)));
+            index.markDirty(map.ideas.at(7).get());
+            index.remove(map.links.back().get());
+            map.links.pop_back();
+        }
+        for (const QRectF &view : views)
+            QCOMPARE(sorted(index.itemsIn(view)), map.meeting(view));
+        filedOnMap = filedOnMap || index.isFiledOnMap();
+    }
+    QCOMPARE(filedOnMap, turns.size() > 1);
+    // Tilted, the items are measured afresh on the scene again.
+    index.turnTo(nullptr, false);
+    for (const QRectF &view : views)
+        QCOMPARE(sorted(index.itemsIn(view)), map.meeting(view));
+    QVERIFY(!index.isFiledOnMap());
+}
+
+void tst_CanvasItemIndex::turnedMapFindsWhatItsItemsCover_data()
+{
+    // Each row: the tree's layout, the turns (hundredths of a degree) and the tilt.
+    QTest::addColumn<int>("layout");
+    QTest::addColumn<QVector<double>>("turns");
+    QTest::addColumn<double>("tilt");
+    QTest::newRow("tree links, small steps") << 2 << QVector<double>{100, 200, 300, 400} << 0.0;
+    QTest::newRow("tree links, large steps") << 2 << QVector<double>{4500, 9000, 13500, 22000, 31500} << 0.0;
+    QTest::newRow("sideways tree links") << 3 << QVector<double>{2000, 6000, 17000, -4000} << 0.0;
+    QTest::newRow("free links through no turn") << 0 << QVector<double>{-300, 0, 300, 2700} << 0.0;
+    QTest::newRow("tilted") << 2 << QVector<double>{1000, 5000, 12000} << -6000.0;
+}
+
+void tst_CanvasItemIndex::turnedMapFindsWhatItsItemsCover()
+{
+    // The canvas asked what to paint in a turned or tilted view finds exactly the ideas and
+    // links whose areas meet the rectangle: links bend, end on upright outlines and carry
+    // upright titles, so they do not simply turn with the map.
+    QFETCH(int, layout);
+    QFETCH(QVector<double>, turns);
+    QFETCH(double, tilt);
+    newMap();
+    using Orvan::Document::IdeaNode;
+    using Orvan::UIUtil::Vec2D;
+    IdeaNode *centre = m_map->idea(QStringLiteral("a central idea"), Vec2D(0, 0));
+    QVector<IdeaNode *> ideas{centre};
+    for (int i = 1; i < 40; ++i) {
+        IdeaNode *parent = ideas.at((i - 1) / 3);
+        const double angle = i * 2.4;
+        const double reach = 260.0 * (1 + (i - 1) / 3 / 4);
+        IdeaNode *idea = m_map->idea(QStringLiteral("idea %1 with a longer title").arg(i),
+                                     Vec2D(reach * std::cos(angle), reach * std::sin(angle)));
+        Orvan::Document::LinkNode *link = m_map->link(parent, idea);
+        if (i % 3 == 0)
+            link->setTitle(QStringLiteral("a link's title %1").arg(i));
+        ideas << idea;
+    }
+    centre->setSubtreeLayout(0, layout, true);
+    attach();
+    paintScene();
+    const auto check = [this](const QString &when) {
+        paintScene();
+        QVector<QGraphicsItem *> items;
+        for (CanvasIdeaNode *idea : m_canvas->canvasIdeaNodes())
+            items << idea;
+        for (CanvasLinkNode *link : m_canvas->canvasLinkNodes())
+            items << link;
+        QRectF whole;
+        for (QGraphicsItem *item : qAsConst(items))
+            whole |= CanvasItemIndex::areaOf(item);
+        QVector<QRectF> views{whole, QRectF(whole.center(), QSizeF(12, 12))};
+        for (int i = 0; i < 36; ++i)
+            views << QRectF(whole.left() + (i % 6) * whole.width() / 6, whole.top() + (i / 6) * whole.height() / 6,
+                            whole.width() / 9, whole.height() / 9);
+        for (const QRectF &view : qAsConst(views)) {
+            QVector<QGraphicsItem *> expected;
+            for (QGraphicsItem *item : qAsConst(items)) {
+                // A long link whose line passes the view by is left out, as it is painted.
+                const bool passes = item->type() == CanvasLinkNode::Type
+                                    && !static_cast<CanvasLinkNode *>(item)->mayShowIn(view);
+                if (CanvasItemIndex::areaOf(item).intersects(view) && !passes)
+                    expected << item;
+            }
+            QVector<QGraphicsItem *> found;
+            QVERIFY(m_canvas->itemsToPaint(view, found));
+            found.erase(std::remove_if(found.begin(), found.end(),
+                                       [](QGraphicsItem *item) {
+                                           return item->type() != CanvasIdeaNode::Type
+                                                  && item->type() != CanvasLinkNode::Type;
+                                       }),
+                        found.end());
+            int missing = 0;
+            for (QGraphicsItem *item : qAsConst(expected))
+                missing += found.contains(item) ? 0 : 1;
+            QVERIFY2(sorted(found) == sorted(expected),
+                     qPrintable(QStringLiteral("%1: %2 of %3 items missed").arg(when).arg(missing).arg(expected.size())));
+        }
+    };
+    if (tilt != 0)
+        m_canvas->setTilt(tilt);
+    for (int step = 0; step < turns.size(); ++step) {
+        m_canvas->setRotation(turns.at(step));
+        check(QStringLiteral("turned to %1").arg(turns.at(step)));
+        if (step == 1) {
+            // Turned about an idea, then renamed between turns.
+            m_canvas->setRotationCenterAt(m_canvas->canvasIdeaNodeFor(ideas.at(5))->pos());
+            check(QStringLiteral("about an idea"));
+            ideas.at(4)->setTitle(QStringLiteral("a title grown much longer than it was before the turn"));
+            check(QStringLiteral("renamed"));
+        }
+    }
 }
 
 TW_TEST_MAIN(tst_CanvasItemIndex)

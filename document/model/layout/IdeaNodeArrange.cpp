@@ -98,21 +98,20 @@ void IdeaNode::autoArrange(int layer, int subtreeLayout, bool skipCollapsed, dou
         arrangeSideways(layer, subtreeLayout, skipCollapsed, angle);
         break;
     }
-    // The positions are stored as they are found, since the arrangements around this one
-    // read them; what the whole arrangement moved is recorded and announced once, below.
-    LayoutSteps::forEachInSubtree(this, layer, [layer, outermost](IdeaNode *idea) {
+    // A nested arrangement is a block of the one around it, which stores and measures the
+    // block's working positions in one walk (LayoutSteps::arrangeBlock).
+    if (!outermost)
+        return;
+    // The places are stored (every list of an idea grows to the layer once, here); what the
+    // whole arrangement moved is recorded and announced once, below.
+    LayoutSteps::forEachInSubtree(this, layer, [layer](IdeaNode *idea) {
         const UIUtil::Vec2D target = idea->m_layoutPosition;
-        // Every list of the idea grows to the layer once, at the outermost arrangement's
-        // end; a nested one (of a list, once per level) only needs the place to write to.
-        if (outermost || idea->m_positions.size() <= layer)
-            idea->ensureLayerCount(layer + 1);
+        idea->ensureLayerCount(layer + 1);
         Xyz &stored = idea->m_positions[layer];
         stored.x = float(target.x);
         stored.y = float(target.y);
         idea->m_layoutPosition = UIUtil::Vec2D();
     });
-    if (!outermost)
-        return;
     for (const LayoutKept &entry : LayoutKeptTable::entries())
         entry.idea->m_layoutKept = nullptr;
     LayoutKeptTable::clear();

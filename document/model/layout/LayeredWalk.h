@@ -22,15 +22,33 @@ namespace Util {
 // therefore keeps its extreme edge together with the union of the bands of all its nodes: two
 // nodes of different subtrees that share a band are then always held a gap apart, even when
 // neither is the extreme one of its depth.
+// Each node of the engine's tree below root, parents before children, each family in order.
+template <typename NodeT, typename F>
+void forEachLayoutNode(NodeT *root, F f)
+{
+    // The thread's stack keeps its room for the next walk; a walk begun inside f takes a
+    // fresh one.
+    static thread_local std::vector<NodeT *> spare;
+    std::vector<NodeT *> stack = std::move(spare);
+    stack.clear();
+    stack.push_back(root);
+    while (!stack.empty()) {
+        NodeT *n = stack.back();
+        stack.pop_back();
+        f(n);
+        for (int i = n->childCount() - 1; i >= 0; --i)
+            stack.push_back(n->child(i));
+    }
+    spare = std::move(stack);
+}
+
 template <typename NodeT, typename Geo>
 class LayeredWalk
 {
 public:
     LayeredWalk(NodeT *root, double siblingGap, double levelGap)
         : m_root(root), m_a(siblingGap), m_b(levelGap), m_scratch(takeScratch())
-        , m_leftEdge(m_scratch->leftEdge), m_leftLow(m_scratch->leftLow)
-        , m_leftHigh(m_scratch->leftHigh), m_rightEdge(m_scratch->rightEdge)
-        , m_rightLow(m_scratch->rightLow), m_rightHigh(m_scratch->rightHigh)
+        , m_left(m_scratch->left), m_right(m_scratch->right)
     {
     }
     ~LayeredWalk() { spareScratch().push_back(std::move(m_scratch)); }
@@ -40,6 +58,13 @@ public:
     // Depths, sibling links, first and last flags, the orders the walks take; places and
     // shifts back to 0. Returns the largest depth and sizes the outline scratch for it.
     int prepare()
+    {
+        return prepare([](NodeT *) {});
+    }
+    // The same, handing each node to visit in pre-order once its parent and depth are set:
+    // an engine that sets something per node from its parent's saves a walk of its own.
+    template <typename F>
+    int prepare(F visit)
     {
         std::vector<NodeT *> &order = m_scratch->preorder;
         order.clear();
@@ -69,6 +94,7 @@ public:
                 c->nextSibling = i < count - 1 ? n->child(i + 1) : nullptr;
                 c->leftmostSibling = n->child(0);
             }
+            visit(n);
         });
         // A subtree is a run of the pre-order: the node, then its children's subtrees.
         for (int i = int(order.size()) - 1; i >= 0; --i) {
@@ -78,8 +104,7 @@ public:
         notePostOrder();
         const size_t levels = size_t(deepest) + 1;
         // Each outline walk sets the depths it fills before they are read.
-        for (auto *v : {&m_leftEdge, &m_leftLow, &m_leftHigh, &m_rightEdge, &m_rightLow,
-                        &m_rightHigh}) {
+        for (auto *v : {&m_left, &m_right}) {
             if (v->size() < levels)
                 v->resize(levels);
         }
@@ -97,13 +122,11 @@ public:
     void apportion(NodeT *n)
     {
         const double gap = Geo::siblingGap(*n, m_a);
-        const int deepestLeft = leftOutline(n);
+        double nearest = std::numeric_limits<double>::max();
+        const int deepestLeft = leftOutline(n, &nearest);
         NodeT *parent = n->parent;
         if (!parent || !n->leftmostSibling)
             return;
-        double nearest = std::numeric_limits<double>::max();
-        for (int j = n->depth; j <= deepestLeft; ++j)
-            nearest = std::min(nearest, m_leftEdge[size_t(j)]);
         // Siblings whose subtrees (and all before them) end a full gap before n's left
         // outline cannot push it; only the ones after them are compared.
         const int first = firstSiblingInReach(parent, n->siblingIndex, nearest, gap);
@@ -116,12 +139,15 @@ public:
             }
             NodeT *s = parent->child(k);
             const int deepestRight = rightOutline(s, n->depth);
+            const Band *left = m_left.data();
+            const Band *right = m_right.data();
             double shift = 0;
             for (int i = n->depth; i <= deepestRight; ++i) {
+                const Band &r = right[i];
                 for (int j = n->depth; j <= deepestLeft; ++j) {
-                    const double apart = m_leftEdge[size_t(j)] - m_rightEdge[size_t(i)];
-                    if (gap > apart + shift && m_leftLow[size_t(j)] < m_rightHigh[size_t(i)] + m_b
-                        && m_rightLow[size_t(i)] < m_leftHigh[size_t(j)] + m_b)
+                    const Band &l = left[j];
+                    const double apart = l.edge - r.edge;
+                    if (gap > apart + shift && l.low < r.high + m_b && r.low < l.high + m_b)
                         shift = gap - apart;
                 }
             }
@@ -138,6 +164,15 @@ public:
     {
         forEachWithOffset(m_root, [](NodeT *n, double o) { Geo::place(*n) += o; });
     }
+    // The same, after first taking 'origin' off every place: one walk where a shift of the
+    // whole tree and the hand-down took two, summed in the same order.
+    void secondWalkFrom(double origin)
+    {
+        forEachWithOffset(m_root, [origin](NodeT *n, double o) {
+            Geo::place(*n) -= origin;
+            Geo::place(*n) += o;
+        });
+    }
     // The same, handing each node on to f in pre-order once its place is final: an engine
     // that next reads every node saves a walk of its own.
     template <typename F>
@@ -153,20 +188,7 @@ public:
     template <typename F>
     static void forEachPreOrder(NodeT *root, F f)
     {
-        // The thread's stack keeps its room for the next walk; a walk begun inside f takes
-        // a fresh one.
-        static thread_local std::vector<NodeT *> spare;
-        std::vector<NodeT *> stack = std::move(spare);
-        stack.clear();
-        stack.push_back(root);
-        while (!stack.empty()) {
-            NodeT *n = stack.back();
-            stack.pop_back();
-            f(n);
-            for (int i = n->childCount() - 1; i >= 0; --i)
-                stack.push_back(n->child(i));
-        }
-        spare = std::move(stack);
+        forEachLayoutNode(root, f);
     }
 
     // The prepared tree in pre-order (parents before children, each family in order).
@@ -186,14 +208,17 @@ private:
     // What a walk needs beside the tree: the outlines per depth and the stack of the first
     // walk. A layout of blocks makes many small walks, so each thread keeps the scratch of
     // the walks that ended for the next ones.
+    // An outline at one depth: its extreme edge and the union of its nodes' bands.
+    struct Band
+    {
+        double edge;
+        double low;
+        double high;
+    };
     struct Scratch
     {
-        std::vector<double> leftEdge;
-        std::vector<double> leftLow;
-        std::vector<double> leftHigh;
-        std::vector<double> rightEdge;
-        std::vector<double> rightLow;
-        std::vector<double> rightHigh;
+        std::vector<Band> left;
+        std::vector<Band> right;
         std::vector<std::pair<NodeT *, int>> childStack;
         std::vector<NodeT *> preorder;
         std::vector<NodeT *> postorder;
@@ -301,37 +326,41 @@ private:
         return lo;
     }
 
-    int leftOutline(NodeT *n)
+    // The left outline of n's subtree per depth; also lowers *nearest to its leftmost edge.
+    int leftOutline(NodeT *n, double *nearest = nullptr)
     {
-        for (int j = n->depth; j <= n->subtreeDepth; ++j) {
-            m_leftEdge[size_t(j)] = std::numeric_limits<double>::max();
-            m_leftLow[size_t(j)] = std::numeric_limits<double>::max();
-            m_leftHigh[size_t(j)] = std::numeric_limits<double>::lowest();
-        }
+        Band *left = m_left.data();
+        for (int j = n->depth; j <= n->subtreeDepth; ++j)
+            left[j] = Band{std::numeric_limits<double>::max(), std::numeric_limits<double>::max(),
+                           std::numeric_limits<double>::lowest()};
         int deepest = n->depth;
+        double leftmost = std::numeric_limits<double>::max();
         forEachWithOffset(n, [&](NodeT *m, double o) {
-            const size_t d = size_t(m->depth);
-            m_leftEdge[d] = std::min(m_leftEdge[d], Geo::place(*m) + o - Geo::halfExtent(*m));
-            m_leftLow[d] = std::min(m_leftLow[d], Geo::bandLow(*m));
-            m_leftHigh[d] = std::max(m_leftHigh[d], Geo::bandHigh(*m));
+            Band &b = left[m->depth];
+            const double edge = Geo::place(*m) + o - Geo::halfExtent(*m);
+            b.edge = std::min(b.edge, edge);
+            leftmost = std::min(leftmost, edge);
+            b.low = std::min(b.low, Geo::bandLow(*m));
+            b.high = std::max(b.high, Geo::bandHigh(*m));
             deepest = std::max(deepest, m->depth);
         });
+        if (nearest)
+            *nearest = std::min(*nearest, leftmost);
         return deepest;
     }
 
     int rightOutline(NodeT *s, int fromDepth)
     {
-        for (int i = fromDepth; i <= s->subtreeDepth; ++i) {
-            m_rightEdge[size_t(i)] = std::numeric_limits<double>::lowest();
-            m_rightLow[size_t(i)] = std::numeric_limits<double>::max();
-            m_rightHigh[size_t(i)] = std::numeric_limits<double>::lowest();
-        }
+        Band *right = m_right.data();
+        for (int i = fromDepth; i <= s->subtreeDepth; ++i)
+            right[i] = Band{std::numeric_limits<double>::lowest(), std::numeric_limits<double>::max(),
+                            std::numeric_limits<double>::lowest()};
         int deepest = fromDepth;
         forEachWithOffset(s, [&](NodeT *m, double o) {
-            const size_t d = size_t(m->depth);
-            m_rightEdge[d] = std::max(m_rightEdge[d], Geo::place(*m) + o + Geo::halfExtent(*m));
-            m_rightLow[d] = std::min(m_rightLow[d], Geo::bandLow(*m));
-            m_rightHigh[d] = std::max(m_rightHigh[d], Geo::bandHigh(*m));
+            Band &b = right[m->depth];
+            b.edge = std::max(b.edge, Geo::place(*m) + o + Geo::halfExtent(*m));
+            b.low = std::min(b.low, Geo::bandLow(*m));
+            b.high = std::max(b.high, Geo::bandHigh(*m));
             deepest = std::max(deepest, m->depth);
         });
         return deepest;
@@ -341,12 +370,8 @@ private:
     double m_a;
     double m_b;
     std::unique_ptr<Scratch> m_scratch;
-    std::vector<double> &m_leftEdge;
-    std::vector<double> &m_leftLow;
-    std::vector<double> &m_leftHigh;
-    std::vector<double> &m_rightEdge;
-    std::vector<double> &m_rightLow;
-    std::vector<double> &m_rightHigh;
+    std::vector<Band> &m_left;
+    std::vector<Band> &m_right;
 };
 
 } // namespace Util

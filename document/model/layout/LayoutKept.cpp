@@ -2,7 +2,6 @@
 
 #include "document/ideas/IdeaNode.h"
 #include "document/model/DrawableNode.h"
-#include "document/model/IdeaTree.h"
 #include "document/model/LinkNode.h"
 #include "document/model/layout/LayoutSteps.h"
 
@@ -54,13 +53,16 @@ const LayoutKept *LayoutKeptTable::keep(IdeaNode *idea, int layer)
     kept.idea = idea;
     kept.layer = layer;
     kept.central = idea->isCentral(layer);
-    kept.upLink = IdeaTree::upLink(idea, layer);
-    kept.upIdea = kept.upLink ? kept.upLink->fromIdea() : nullptr;
-    kept.upLayout = kept.upLink ? kept.upLink->subtreeLayout() : -1;
     const std::size_t first = store.children.size();
     store.children.resize(first + most);
+    // The children and the up link come from one pass over the neighbours.
+    LayoutSteps::UpLink up;
     std::size_t count =
-        std::size_t(LayoutSteps::readChildren(idea, layer, store.children.data() + first));
+        std::size_t(LayoutSteps::readChildren(idea, layer, store.children.data() + first, &up));
+    kept.upLink = up.link;
+    kept.upIdea = up.idea;
+    // As the link tells its layout: its idea's, on the link's layer.
+    kept.upLayout = up.link ? (up.idea ? up.idea->subtreeLayout(up.link->linkLayer()) : -1) : -1;
     // The ideas are kept as a walk from the arrangement's top first meets them, so a child
     // kept already closes a circle of tree links in a damaged map: leaving it out keeps every
     // walk of the arrangement on a tree. A sound map never has such a child.

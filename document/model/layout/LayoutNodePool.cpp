@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <new>
+#include <utility>
 #include <vector>
 
 namespace Orvan {
@@ -15,18 +16,31 @@ struct LayoutFreePlace
     LayoutFreePlace *next;
 };
 
+// A free list of one size and the blocks its places come from.
 struct LayoutSizeList
 {
-    std::size_t size = 0;
     LayoutFreePlace *free = nullptr;
     std::vector<std::unique_ptr<unsigned char[]>> blocks;
 };
 
-// The engines have two node classes, so a short list of sizes is all there is to search.
-std::vector<LayoutSizeList> &layoutSizeLists()
+// A node is taken and given back once per idea of every arrangement, so even a short search
+// for its size showed: sizes in steps of the alignment up to this many steps find their free
+// list by index, in a plain array the thread reaches directly. The blocks behind them, and
+// the lists of larger sizes (no node class comes near), are only reached to carve a block.
+constexpr std::size_t LayoutIndexedSizes = 64;
+
+thread_local LayoutFreePlace *layoutFreeHeads[LayoutIndexedSizes] = {};
+
+struct LayoutBlocks
 {
-    thread_local std::vector<LayoutSizeList> lists;
-    return lists;
+    std::vector<std::unique_ptr<unsigned char[]>> indexed[LayoutIndexedSizes];
+    std::vector<std::pair<std::size_t, LayoutSizeList>> larger;
+};
+
+LayoutBlocks &layoutBlocks()
+{
+    thread_local LayoutBlocks blocks;
+    return blocks;
 }
 
 std::size_t layoutPlaceSize(std::size_t size)
@@ -36,45 +50,72 @@ std::size_t layoutPlaceSize(std::size_t size)
     return (atLeast + align - 1) / align * align;
 }
 
-LayoutSizeList &layoutListFor(std::size_t size)
+LayoutSizeList &layoutLargerList(std::size_t placeSize)
 {
-    std::vector<LayoutSizeList> &lists = layoutSizeLists();
-    for (LayoutSizeList &list : lists) {
-        if (list.size == size)
-            return list;
+    std::vector<std::pair<std::size_t, LayoutSizeList>> &larger = layoutBlocks().larger;
+    for (auto &entry : larger) {
+        if (entry.first == placeSize)
+            return entry.second;
     }
-    lists.emplace_back();
-    lists.back().size = size;
-    return lists.back();
+    larger.emplace_back();
+    larger.back().first = placeSize;
+    return larger.back().second;
+}
+
+// A fresh block of places of the size, threaded onto the (empty) free list.
+void carveBlock(std::vector<std::unique_ptr<unsigned char[]>> &blocks, LayoutFreePlace *&free,
+                std::size_t placeSize)
+{
+    blocks.emplace_back(new unsigned char[placeSize * LayoutNodesPerBlock]);
+    unsigned char *block = blocks.back().get();
+    for (std::size_t i = LayoutNodesPerBlock; i-- > 0;) {
+        auto *place = reinterpret_cast<LayoutFreePlace *>(block + i * placeSize);
+        place->next = free;
+        free = place;
+    }
+}
+
+void *takeFrom(LayoutFreePlace *&free)
+{
+    LayoutFreePlace *place = free;
+    free = place->next;
+    return place;
+}
+
+void giveTo(LayoutFreePlace *&free, void *place)
+{
+    auto *freed = static_cast<LayoutFreePlace *>(place);
+    freed->next = free;
+    free = freed;
 }
 } // namespace
 
 void *LayoutNodePool::take(std::size_t size)
 {
     const std::size_t placeSize = layoutPlaceSize(size);
-    LayoutSizeList &list = layoutListFor(placeSize);
-    if (!list.free) {
-        list.blocks.emplace_back(new unsigned char[placeSize * LayoutNodesPerBlock]);
-        unsigned char *block = list.blocks.back().get();
-        for (std::size_t i = LayoutNodesPerBlock; i-- > 0;) {
-            auto *place = reinterpret_cast<LayoutFreePlace *>(block + i * placeSize);
-            place->next = list.free;
-            list.free = place;
-        }
+    const std::size_t index = placeSize / Alignment;
+    if (index < LayoutIndexedSizes) {
+        LayoutFreePlace *&free = layoutFreeHeads[index];
+        if (!free)
+            carveBlock(layoutBlocks().indexed[index], free, placeSize);
+        return takeFrom(free);
     }
-    LayoutFreePlace *place = list.free;
-    list.free = place->next;
-    return place;
+    LayoutSizeList &list = layoutLargerList(placeSize);
+    if (!list.free)
+        carveBlock(list.blocks, list.free, placeSize);
+    return takeFrom(list.free);
 }
 
 void LayoutNodePool::give(void *place, std::size_t size) noexcept
 {
     if (!place)
         return;
-    LayoutSizeList &list = layoutListFor(layoutPlaceSize(size));
-    auto *freed = static_cast<LayoutFreePlace *>(place);
-    freed->next = list.free;
-    list.free = freed;
+    const std::size_t placeSize = layoutPlaceSize(size);
+    const std::size_t index = placeSize / Alignment;
+    if (index < LayoutIndexedSizes)
+        giveTo(layoutFreeHeads[index], place);
+    else
+        giveTo(layoutLargerList(placeSize).free, place);
 }
 
 } // namespace Util

@@ -3,13 +3,12 @@
 #include "core/Enums.h"
 #include "core/Vec2DList.h"
 #include "document/ideas/IdeaNode.h"
+#include "document/ideas/IdeaNodeOps.h"
 #include "document/model/DrawableNode.h"
 #include "document/model/IdeaTree.h"
 #include "document/model/LinkNode.h"
 
 #include <QFontMetrics>
-#include <QHash>
-#include <QSet>
 
 #include <algorithm>
 #include <cmath>
@@ -57,8 +56,17 @@ void uniteSpan(double at, double length, double otherAt, double otherLength, dou
 
 // QRectF::united worked out in place: a block's box takes one union for each idea it holds,
 // and the library's call cost more than the sums.
-void uniteRect(QRectF &r, const QRectF &s)
+inline void uniteRect(QRectF &r, const QRectF &s)
 {
+    // Boxes of ideas have a size: the picks of the general case come to these.
+    if (r.width() > 0 && r.height() > 0 && s.width() > 0 && s.height() > 0) {
+        const double left = qMin(r.x(), s.x());
+        const double top = qMin(r.y(), s.y());
+        const double right = qMax(r.x() + r.width(), s.x() + s.width());
+        const double bottom = qMax(r.y() + r.height(), s.y() + s.height());
+        r = QRectF(left, top, right - left, bottom - top);
+        return;
+    }
     if (r.width() == 0 && r.height() == 0) {
         r = s;
         return;
@@ -82,16 +90,27 @@ ChildList layoutStepsKeptChildren(const LayoutKept &entry, bool skipCollapsed)
 }
 } // namespace
 
-int readChildren(IdeaNode *idea, int layer, IdeaNode **out)
+int readChildren(IdeaNode *idea, int layer, IdeaNode **out, UpLink *up)
 {
     // The up link of a non-central idea comes first among its tree links. Nothing here
     // changes a neighbour list, so the stored one is read in place.
     int count = 0;
-    bool passedUp = idea->isCentral(layer);
+    const bool central = idea->isCentral(layer);
+    bool passedUp = central;
+    bool seekUp = up && !central;
     for (DrawableNode *node : idea->neighbourView(layer)) {
         LinkNode *link = LinkNode::toLinkNode(node);
         if (!link || link->isReference())
             continue;
+        // The first tree link that does not start here, as IdeaTree::upLink finds it.
+        if (seekUp) {
+            IdeaNode *from = link->fromIdea();
+            if (from != idea) {
+                up->link = link;
+                up->idea = from;
+                seekUp = false;
+            }
+        }
         if (!passedUp) {
             passedUp = true;
             continue;
@@ -337,74 +356,83 @@ AxisTitle axisTitle(const IdeaNode *item, int layer, const UIUtil::Vec2D &axis)
     return title;
 }
 
-void arrangeBlock(IdeaNode *block, int layer, bool skipCollapsed, double facingAngle)
+namespace {
+// Widens r by the idea (unless it is folded and skipCollapsed) and by the title on its up
+// link, read where the ideas are stored; the idea's working rectangle when workingRects is
+// set, else its map rectangle, which is the same one where the two positions agree.
+void widenByIdea(QRectF &r, IdeaNode *q, const IdeaNode *block, int layer, bool skipCollapsed,
+                 bool workingRects, bool inPlace)
 {
-    // An idea outside a document's tree keeps its positions, blocks included.
-    if (!inLiveTree(block))
+    if (skipCollapsed && q->isCollapsed(layer))
         return;
-    // Arranged about the origin, so that where the block stood before leaves no trace in
-    // what it becomes: arranging the map again gives the very same map.
-    shiftSubtree(block, layer, block->layoutPosition() * -1);
-    {
-        const FacingScope facing(block, facingAngle);
-        block->autoArrangeSubtree(layer, skipCollapsed, 0);
-    }
-    forEachInSubtree(block, layer,
-                     [layer](IdeaNode *q) { q->moveLayoutPosition(layer, q->position(layer), false); });
+    uniteRect(r, workingRects || inPlace ? q->layoutRect(layer, workingRects) : q->rect(layer, false));
+    const LinkNode *up = q == block ? nullptr : upLink(q, layer);
+    if (!showsTitle(up))
+        return;
+    const UIUtil::Vec2DList line = up->scenePoints();
+    if (line.count() < 2)
+        return;
+    const UIUtil::Vec2D mid = line.point(line.count() - 2).midpoint(line.point(line.count() - 1));
+    const QSizeF box = up->titleSize();
+    uniteRect(r, QRectF(mid.x - box.width() / 2, mid.y - box.height() / 2, box.width(),
+                        box.height()));
 }
+} // namespace
 
-void widenBlockRect(QRectF &r, IdeaNode *block, int layer, bool skipCollapsed, bool workingRects)
+QRectF arrangeBlock(IdeaNode *block, int layer, bool skipCollapsed, double facingAngle,
+                    bool workingRects, QVector<UIUtil::Vec2D> *relative)
 {
-    if (!block)
-        return;
+    // An idea outside a document's tree keeps its positions, blocks included; it is only
+    // measured.
+    const bool live = inLiveTree(block);
+    // A layout no engine knows arranges nothing: the block keeps the places it has on the map.
+    const int layout = block->subtreeLayout(layer);
+    const bool arranged = live && layout >= 0 && layout <= 9;
+    if (live) {
+        // Arranged about the origin, so that where the block stood before leaves no trace in
+        // what it becomes: arranging the map again gives the very same map.
+        shiftSubtree(block, layer, block->layoutPosition() * -1);
+        // An idea without children, as the arrangement keeps it, is a block of its own
+        // alone: its arrangement would leave it at the origin.
+        const LayoutKept *entry = kept(block, layer);
+        if (!entry || entry->childCount > 0) {
+            const FacingScope facing(block, facingAngle);
+            block->autoArrangeSubtree(layer, skipCollapsed, 0);
+        }
+        if (!arranged) {
+            forEachInSubtree(block, layer, [layer](IdeaNode *q) {
+                q->moveLayoutPosition(layer, q->position(layer), false);
+            });
+        }
+    }
+    // The nested arrangement left its places as working positions: one walk stores them, for
+    // the steps that read ideas where they are stored, and measures the block.
+    QRectF box;
+    UIUtil::Vec2D at;
+    if (relative) {
+        relative->clear();
+        relative->reserve(keptSubtreeSize(block, layer));
+    }
     forEachInSubtree(block, layer, [&](IdeaNode *q) {
-        if (skipCollapsed && q->isCollapsed(layer))
-            return;
-        uniteRect(r, workingRects ? q->layoutRect(layer, true) : q->rect(layer, false));
-        const LinkNode *up = q == block ? nullptr : upLink(q, layer);
-        if (!showsTitle(up))
-            return;
-        const UIUtil::Vec2DList line = up->scenePoints();
-        if (line.count() < 2)
-            return;
-        const UIUtil::Vec2D mid = line.point(line.count() - 2).midpoint(line.point(line.count() - 1));
-        const QSizeF box = up->titleSize();
-        uniteRect(r, QRectF(mid.x - box.width() / 2, mid.y - box.height() / 2, box.width(),
-                            box.height()));
+        if (arranged)
+            IdeaNodeOpAccess::storeWorkingPosition(*q, layer);
+        if (q == block) {
+            at = q->layoutPosition();
+            box = live ? q->layoutRect(layer, false) : q->rect(layer, false);
+        }
+        if (relative)
+            relative->append(q->layoutPosition() - at);
+        widenByIdea(box, q, block, layer, skipCollapsed, workingRects, live);
     });
+    return box;
 }
 
 void shiftSubtree(IdeaNode *idea, int layer, const UIUtil::Vec2D &delta)
 {
     if (delta.x == 0 && delta.y == 0)
         return;
-    forEachInSubtree(idea, layer, [layer, &delta](IdeaNode *q) {
-        q->moveLayoutPosition(layer, q->layoutPosition() + delta, false);
-    });
-}
-
-void flipSubtree(IdeaNode *idea, int layer, bool skipCollapsed)
-{
-    const UIUtil::Vec2D centre = idea->layoutPosition();
-    // Folded ideas were not arranged, nor what they hide: each moves with the nearest idea
-    // above it that was, so that flipping again where the block is arranged anew finds them
-    // where they were.
-    QHash<const IdeaNode *, UIUtil::Vec2D> moved;
-    QSet<const IdeaNode *> following;
-    forEachInSubtree(idea, layer, [&](IdeaNode *q) {
-        UIUtil::Vec2D delta;
-        if (q != idea) {
-            const IdeaNode *up = upIdea(q, layer);
-            if (skipCollapsed && (q->isCollapsed(layer) || following.contains(up))) {
-                delta = moved.value(up);
-                following.insert(q);
-            } else {
-                delta = centre * 2 - q->layoutPosition() * 2;
-            }
-        }
-        moved.insert(q, delta);
-        if (delta.x != 0 || delta.y != 0)
-            q->moveLayoutPosition(layer, q->layoutPosition() + delta, false);
+    forEachInSubtree(idea, layer, [&delta](IdeaNode *q) {
+        IdeaNodeOpAccess::setWorkingPosition(*q, q->layoutPosition() + delta);
     });
 }
 

@@ -58,8 +58,15 @@ private:
 QVector<IdeaNode *> children(IdeaNode *idea, int layer, bool skipCollapsed);
 ChildList childList(IdeaNode *idea, int layer, bool skipCollapsed);
 // Writes the idea's children (folded ones too) to 'out', which has room for as many
-// entries as the idea has neighbours on the layer, and returns how many there are.
-int readChildren(IdeaNode *idea, int layer, IdeaNode **out);
+// entries as the idea has neighbours on the layer, and returns how many there are. With
+// 'up', also finds the idea's up link as IdeaTree::upLink does, in the same pass, and its
+// idea.
+struct UpLink
+{
+    LinkNode *link = nullptr;
+    IdeaNode *idea = nullptr;
+};
+int readChildren(IdeaNode *idea, int layer, IdeaNode **out, UpLink *up = nullptr);
 // The idea, then its subtree in outline order. One pass over the tree's links, so a walk
 // costs what the subtree holds however wide its families are.
 QVector<IdeaNode *> subtree(IdeaNode *idea, int layer);
@@ -254,23 +261,20 @@ struct AxisTitle
 AxisTitle axisTitle(const IdeaNode *item, int layer, const UIUtil::Vec2D &axis);
 
 // A block of another layout: arranges the subtree in place by its own layout, facing the
-// direction given (away from the block's parent), then sets the working positions of the
-// whole subtree from the arranged positions. The block is then only ever moved as a whole,
-// never turned: ideas stand upright, so a turned arrangement would lay them on each other.
-void arrangeBlock(IdeaNode *block, int layer, bool skipCollapsed, double facingAngle);
-// Widens r by every shown idea of the block's subtree (with skipCollapsed, not the folded
-// ones) and by the titles on their links; the ideas' working rectangles when workingRects is
-// set, else their map rectangles. The steps walk subtrees instead of collecting them: a
-// large arrangement collected them over and over, and growing the lists cost more than the
-// walks.
-void widenBlockRect(QRectF &r, IdeaNode *block, int layer, bool skipCollapsed, bool workingRects);
+// direction given (away from the block's parent), with the working positions of the whole
+// subtree set from the arranged ones, and returns the block's box: every shown idea of the
+// subtree (with skipCollapsed, not the folded ones) and the titles on their links; the ideas'
+// working rectangles when workingRects is set, else their map rectangles. With 'relative',
+// also where each idea of the subtree stands from the block's idea, in the order of a subtree
+// walk. The block is then only ever moved as a whole, never turned: ideas stand upright, so a
+// turned arrangement would lay them on each other. Storing, measuring and noting take one walk
+// of the subtree: a large arrangement nests blocks many levels deep, and each walk of every
+// level cost more than the engines.
+QRectF arrangeBlock(IdeaNode *block, int layer, bool skipCollapsed, double facingAngle,
+                    bool workingRects, QVector<UIUtil::Vec2D> *relative = nullptr);
 // Moves the working positions of the idea's whole subtree (folded ideas too) by delta,
 // without turning it.
 void shiftSubtree(IdeaNode *idea, int layer, const UIUtil::Vec2D &delta);
-// Turns the working positions of the idea's subtree half a turn about the idea: the block
-// then grows the other way, and upright ideas that stood apart still do. With skipCollapsed
-// the folded ideas, which the block's arrangement left alone, follow the ideas above them.
-void flipSubtree(IdeaNode *idea, int layer, bool skipCollapsed);
 
 } // namespace LayoutSteps
 } // namespace Document

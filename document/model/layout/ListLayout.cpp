@@ -85,9 +85,8 @@ void layoutList(int layer, const UIUtil::Vec2D &v, IdeaNode *idea, int layout, b
         UIUtil::Vec2D away = axis;
         if (!last)
             away = leftSide ? side * -1 : side;
-        LayoutSteps::arrangeBlock(item, layer, skipCollapsed, LayoutSteps::angleOf(away));
-        QRectF r = item->rect(layer, false);
-        LayoutSteps::widenBlockRect(r, item, layer, skipCollapsed, false);
+        const QRectF r =
+            LayoutSteps::arrangeBlock(item, layer, skipCollapsed, LayoutSteps::angleOf(away), false);
 
         const UIUtil::Vec2D o = UIUtil::Vec2D(r.center().x(), r.center().y()) - item->layoutPosition();
         const double along = listExtent(r, axis);

@@ -1,6 +1,7 @@
 #include "document/model/layout/StarLayout.h"
 
 #include "document/ideas/IdeaNode.h"
+#include "document/ideas/IdeaNodeOps.h"
 #include "document/model/layout/LayoutSteps.h"
 #include "document/model/layout/RadialLayoutNode.h"
 
@@ -30,17 +31,12 @@ double angleBetween(double a, double b)
 // so that placing it later moves it whole, whatever happened to the working positions since.
 void arrangeStarBlock(StarBlock &block, int layer, bool skipCollapsed, double facing)
 {
-    LayoutSteps::arrangeBlock(block.idea, layer, skipCollapsed, facing);
-    QRectF r = block.idea->rect(layer, false);
-    LayoutSteps::widenBlockRect(r, block.idea, layer, skipCollapsed, false);
+    const QRectF r =
+        LayoutSteps::arrangeBlock(block.idea, layer, skipCollapsed, facing, false, &block.relative);
     const UIUtil::Vec2D at = block.idea->layoutPosition();
     block.node->offset = UIUtil::Vec2D(r.center().x(), r.center().y()) - at;
     block.node->boxWidth = r.width();
     block.node->boxHeight = r.height();
-    block.relative.clear();
-    block.relative.reserve(LayoutSteps::keptSubtreeSize(block.idea, layer));
-    LayoutSteps::forEachInSubtree(block.idea, layer,
-                                  [&](IdeaNode *q) { block.relative.append(q->layoutPosition() - at); });
     block.facing = facing;
     block.arranged = true;
 }
@@ -119,7 +115,7 @@ void applyStarLayout(int layer, RadialLayoutNode *root, const UIUtil::Vec2D &ori
         int i = 0;
         LayoutSteps::forEachInSubtree(idea, layer, [&](IdeaNode *q) {
             if (i < b.relative.size())
-                q->moveLayoutPosition(layer, at + b.relative.at(i++), false);
+                IdeaNodeOpAccess::setWorkingPosition(*q, at + b.relative.at(i++));
         });
     }
 }

@@ -1,12 +1,13 @@
 #include "document/model/layout/TreeLayout.h"
 
 #include "document/ideas/IdeaNode.h"
+#include "document/model/layout/LayeredWalk.h"
 #include "document/model/layout/LayoutSteps.h"
 #include "document/model/layout/TreeLayoutNode.h"
 
-#include <QPair>
+#include <QHash>
 #include <QRectF>
-#include <QVector>
+#include <QSet>
 
 #include <algorithm>
 #include <memory>
@@ -22,25 +23,11 @@ namespace {
 void addTreeBlock(TreeLayoutNode *parent, const LayoutSteps::TitleRow &row, IdeaNode *block,
                   int layer, bool skipCollapsed, bool horizontal, double facing)
 {
-    LayoutSteps::arrangeBlock(block, layer, skipCollapsed, facing);
-    QRectF r = block->rect(layer, false);
-    LayoutSteps::widenBlockRect(r, block, layer, skipCollapsed, true);
+    const QRectF r = LayoutSteps::arrangeBlock(block, layer, skipCollapsed, facing, true);
     const UIUtil::Vec2D offset =
         UIUtil::Vec2D(r.center().x(), r.center().y()) - block->layoutPosition();
     LayoutSteps::hangNode(parent, row, block, horizontal ? r.height() : r.width(),
                           horizontal ? r.width() : r.height(), &offset);
-}
-
-template <typename Visit>
-void eachTreeNode(TreeLayoutNode *root, Visit visit)
-{
-    QVector<TreeLayoutNode *> stack{root};
-    while (!stack.isEmpty()) {
-        TreeLayoutNode *n = stack.takeLast();
-        visit(n);
-        for (int i = n->childCount() - 1; i >= 0; --i)
-            stack.append(n->child(i));
-    }
 }
 
 // Whether an idea of the tree may be moved without its subtree: its children all have
@@ -72,6 +59,39 @@ bool placesChildrenItself(const TreeLayoutNode *n, int layer)
     return placed == LayoutSteps::childList(n->idea, layer, false).size();
 }
 
+// Turns the working positions of a block half a turn about its idea, so that it grows the
+// other way (upright ideas that stood apart still do), and moves the whole by 'shift', in one
+// walk. With skipCollapsed the folded ideas, which the block's arrangement left alone, follow
+// the ideas above them: each moves with the nearest idea above it that was arranged, so that
+// flipping again where the block is arranged anew finds them where they were.
+void flipAndShiftBlock(IdeaNode *block, int layer, bool skipCollapsed, const UIUtil::Vec2D &shift)
+{
+    const UIUtil::Vec2D centre = block->layoutPosition();
+    const bool shifts = shift.x != 0 || shift.y != 0;
+    QHash<const IdeaNode *, UIUtil::Vec2D> turned;
+    QSet<const IdeaNode *> following;
+    LayoutSteps::forEachInSubtree(block, layer, [&](IdeaNode *q) {
+        UIUtil::Vec2D delta;
+        if (q != block) {
+            const IdeaNode *up = skipCollapsed ? LayoutSteps::upIdea(q, layer) : nullptr;
+            if (skipCollapsed && (q->isCollapsed(layer) || following.contains(up))) {
+                delta = turned.value(up);
+                following.insert(q);
+            } else {
+                delta = centre * 2 - q->layoutPosition() * 2;
+            }
+        }
+        if (skipCollapsed)
+            turned.insert(q, delta);
+        UIUtil::Vec2D p = q->layoutPosition();
+        if (delta.x != 0 || delta.y != 0)
+            p = p + delta;
+        if (shifts)
+            p = p + shift;
+        q->moveLayoutPosition(layer, p, false);
+    });
+}
+
 // Puts an idea of the tree, or a whole block, where the tree says. A block flipped by the
 // fold of a sideways or sandwich idea first turns half a turn about its idea, so that it
 // grows away from the idea on the side it ends on.
@@ -81,12 +101,11 @@ void placeTreeIdea(int layer, TreeLayoutNode *n, const UIUtil::Vec2D &at, bool f
         n->idea->moveLayoutPosition(layer, at - n->offset, !placesChildrenItself(n, layer));
         return;
     }
-    UIUtil::Vec2D offset = n->offset;
-    if (flipped) {
-        LayoutSteps::flipSubtree(n->idea, layer, skipCollapsed);
-        offset = offset * -1;
-    }
-    LayoutSteps::shiftSubtree(n->idea, layer, at - offset - n->idea->layoutPosition());
+    // The turn leaves the block's own idea where it stands.
+    if (flipped)
+        flipAndShiftBlock(n->idea, layer, skipCollapsed, at + n->offset - n->idea->layoutPosition());
+    else
+        LayoutSteps::shiftSubtree(n->idea, layer, at - n->offset - n->idea->layoutPosition());
 }
 
 void treeGaps(const IdeaNode *idea, int layer, bool skipCollapsed, double &siblingGap, double &levelGap)
@@ -138,7 +157,7 @@ void applyTreeLayout(int layer, TreeLayoutNode *node, int layout, const UIUtil::
 {
     if (!node)
         return;
-    eachTreeNode(node, [&](TreeLayoutNode *n) {
+    Util::forEachLayoutNode(node, [&](TreeLayoutNode *n) {
         if (n->idea)
             placeTreeIdea(layer, n, origin + treePoint(n, layout), false, false);
     });
@@ -148,17 +167,14 @@ void applySidewaysLayout(int layer, TreeLayoutNode *node, const UIUtil::Vec2D &o
 {
     if (!node)
         return;
-    // The folded families lie mirrored: every block among them turns round.
-    QVector<QPair<TreeLayoutNode *, bool>> stack{{node, false}};
-    while (!stack.isEmpty()) {
-        const QPair<TreeLayoutNode *, bool> entry = stack.takeLast();
-        TreeLayoutNode *n = entry.first;
-        const bool flipped = entry.second || n->flipped;
-        for (int i = n->childCount() - 1; i >= 0; --i)
-            stack.append({n->child(i), flipped});
+    // The folded families lie mirrored: every block among them turns round. Parents come
+    // first, so each node learns it lies mirrored from its parent.
+    Util::forEachLayoutNode(node, [&](TreeLayoutNode *n) {
+        if (n != node && n->parent->flipped)
+            n->flipped = true;
         if (n->idea)
-            placeTreeIdea(layer, n, origin + UIUtil::Vec2D(n->x, n->y), flipped, skipCollapsed);
-    }
+            placeTreeIdea(layer, n, origin + UIUtil::Vec2D(n->x, n->y), n->flipped, skipCollapsed);
+    });
 }
 
 void IdeaNode::arrangeTree(int layer, int layout, bool skipCollapsed, double angle)

@@ -61,17 +61,14 @@ void layoutTree(TreeLayoutNode *root, double siblingGap, double levelGap)
     if (!root)
         return;
     TreeWalk walk(root, siblingGap, levelGap);
-    walk.prepare();
     // Each row starts one level gap below its parent's lower edge, so the children of a tall
     // idea lie lower than those of a short one at the same depth.
-    TreeWalk::forEachPreOrder(root, [levelGap](TreeLayoutNode *n) {
+    walk.prepare([levelGap](TreeLayoutNode *n) {
         const double top = n->parent ? n->parent->y + n->parent->height / 2 + levelGap : 0;
         n->y = top <= 0 ? 0 : top + n->height / 2;
     });
     walk.firstWalk();
-    const double rootX = root->x;
-    TreeWalk::forEachPreOrder(root, [rootX](TreeLayoutNode *n) { n->x -= rootX; });
-    walk.secondWalk();
+    walk.secondWalkFrom(root->x);
 }
 
 } // namespace Util
