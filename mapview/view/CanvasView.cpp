@@ -35,6 +35,7 @@
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <utility>
 #include <cmath>
 #include <limits>
 
@@ -146,11 +147,17 @@ void CanvasView::followSceneRect(const QRectF &rect)
     double left = 0, right = 0, top = 0, bottom = 0;
     spanKeepingView(canvasInView.left(), canvasInView.right(), scrolled.x(), port.width(), &left, &right);
     spanKeepingView(canvasInView.top(), canvasInView.bottom(), scrolled.y(), port.height(), &top, &bottom);
+    // A range that no longer fits starts its scroll bars where the view stands (they were idle
+    // while it fitted): they pass through another place on the way, which the shown pixels
+    // must not follow.
+    const bool wasHolding = std::exchange(m_holdingView, true);
+    m_heldScrolled = false;
     QGraphicsView::setSceneRect(toView.inverted().mapRect(QRectF(QPointF(left, top), QPointF(right, bottom))));
-    // A range that no longer fits starts its scroll bar where the view stands: the bar was
-    // idle while it fitted.
     horizontalScrollBar()->setValue(scrolled.x());
     verticalScrollBar()->setValue(scrolled.y());
+    m_holdingView = wasHolding;
+    if (std::exchange(m_heldScrolled, false))
+        repaintAfresh();
 }
 
 void CanvasView::takeCanvasRect()
@@ -947,6 +954,11 @@ void CanvasView::scrollPicture(int dx, int dy)
 void CanvasView::scrollContentsBy(int dx, int dy)
 {
     Canvas *canvas = m_canvas.data();
+    if (m_holdingView) {
+        m_heldScrolled = true;
+        QGraphicsView::scrollContentsBy(dx, dy);
+        return;
+    }
     if (!canvas || !canvas->isIdeaDragging()) {
         // A step held back by a drag that has ended is taken with this one.
         dx += m_pendingScrollX;

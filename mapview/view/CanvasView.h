@@ -174,6 +174,9 @@ private:
     bool m_pointerPointKnown = false;
     // The layer whose canvas the view last followed, or last worked on.
     int m_shownLayer = 0;
+    // While the range follows the canvas, and whether its scroll bars moved meanwhile.
+    bool m_holdingView = false;
+    bool m_heldScrolled = false;
     QPointer<Canvas> m_canvas;
     QPointer<Document::LayeredNode> m_documentNode;
     QPointer<Document::CanvasNode> m_canvasNode;
