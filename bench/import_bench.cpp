@@ -139,6 +139,13 @@ Figures openFile(const QString &path, int type, std::unique_ptr<Orvan::Document:
 // How the window's event loop went on within the milliseconds after its first paint: the
 // longest it stood still, and when the last stop longer than a tenth of a second ended (work
 // that runs then, such as a picture of the whole map or another paint of it, stops the window).
+// Under a profiler the window runs many times slower: TW_BENCH_WATCH_MS watches it longer.
+int watchMilliseconds()
+{
+    return qEnvironmentVariableIsSet("TW_BENCH_WATCH_MS") ? qEnvironmentVariableIntValue("TW_BENCH_WATCH_MS")
+                                                          : AfterPaintMilliseconds;
+}
+
 struct AfterPaint
 {
     double longestStopMs = 0;
@@ -187,7 +194,7 @@ Figures showInWindow(std::unique_ptr<Orvan::Document::DocumentObj> document, dou
         showUntilPainted(window, map->canvasView()->viewport(), 0, &paintBeganNs);
     *shownMs = double(paintBeganNs) / 1e6;
     const Figures figures{double(clock.wallNs()) / 1e6, statusKb("VmHWM") - before, map ? count : 0};
-    *after = watchAfterPaint(AfterPaintMilliseconds);
+    *after = watchAfterPaint(watchMilliseconds());
     return figures;
 }
 
@@ -238,7 +245,7 @@ int runOnce(const QStringList &arguments)
             << "x the bare read of the lines, " << QString::number(shown.ms / qMax(1.0, opened.ms), 'f', 2)
             << "x the open; the window made in " << QString::number(madeMs, 'f', 0) << " ms, its paint begun "
             << QString::number(shownMs, 'f', 0) << " ms after it was shown\n"
-            << "  then, within " << AfterPaintMilliseconds / 1000 << " s, the window's longest stop "
+            << "  then, within " << watchMilliseconds() / 1000 << " s, the window's longest stop "
             << QString::number(after.longestStopMs, 'f', 0) << " ms; read to the window standing still "
             << QString::number(shown.ms + after.stillFromMs, 'f', 0) << " ms\n";
         out.flush();

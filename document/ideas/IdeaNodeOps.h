@@ -325,9 +325,6 @@ struct IdeaNodeOpAccess
     {
         return idea.setPositionSilently_p(layer, position);
     }
-    // Stores a running arrangement's working position as the idea's position, without a
-    // notice, and keeps the working position as stored (in single precision): the steps
-    // around a block read its ideas where they are stored.
     // Sets a running arrangement's working position alone, as moving it without its
     // subtree does: the steps that move whole blocks set it for every idea they hold.
     static void setWorkingPosition(IdeaNode &idea, const UIUtil::Vec2D &position)
@@ -336,6 +333,9 @@ struct IdeaNodeOpAccess
         if (position.x != idea.m_layoutPosition.x || position.y != idea.m_layoutPosition.y)
             idea.m_layoutPosition = position;
     }
+    // Stores a running arrangement's working position as the idea's position, without a
+    // notice, and keeps the working position as stored (in single precision): the steps
+    // around a block read its ideas where they are stored.
     static void storeWorkingPosition(IdeaNode &idea, int layer)
     {
         if (idea.m_positions.size() <= layer)

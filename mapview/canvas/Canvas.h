@@ -174,8 +174,9 @@ public:
     void noteLinkEndMoved(CanvasLinkNode *link, CanvasIdeaNode *end);
     bool isGatheringMoved() const { return m_gatheringMoved; }
     // The idea and link items whose shape meets the item's, topmost first, found through the
-    // canvas's index rather than by testing every item of the map.
-    QList<QGraphicsItem *> collidingCanvasItems(const QGraphicsItem *item);
+    // canvas's index rather than by testing every item of the map; given an item type, only
+    // items of that type (a link's shape is costly to test against).
+    QList<QGraphicsItem *> collidingCanvasItems(const QGraphicsItem *item, int onlyType = 0);
     void finishEditing();
     void closeTitleEditors();
     void closeTitleEditorsKeepingSelection();
@@ -362,9 +363,7 @@ public:
     // An item moved by a turn or tilt of the view, of which the index is told as a whole.
     void noteItemTurned(QGraphicsItem *item)
     {
-        // A drag's picture of the still items holds only while none of them moves.
-        if (m_itemIndex.isHoldingChangingItems())
-            m_itemIndex.markDirty(item);
+        m_itemIndex.markTurned(item);
         m_edgeItems.forget();
     }
     // Whether a view, or a picture of pixels, is painting the items now, through paintItems.

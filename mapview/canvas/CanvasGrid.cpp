@@ -312,9 +312,10 @@ void CanvasGrid::handleRectChanged(const QUuid &, int layer, const QRectF &rect)
     if (layer != currentLayer())
         return;
     // The canvas tells its rectangle at every step of a drag, mostly unchanged: the lines
-    // are made again only when it changed.
+    // are made again only when it changed. A grid that does not show has none to make, and
+    // making its centre mark again would have the scene repaint the whole map.
     const QRectF wide = widened(rect);
-    if (wide == m_rect && !m_lines.isEmpty())
+    if (wide == m_rect && (!m_lines.isEmpty() || !isShown()))
         return;
     m_rect = wide;
     rebuild();

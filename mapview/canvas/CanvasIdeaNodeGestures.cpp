@@ -355,8 +355,8 @@ void CanvasIdeaNode::lookForHoverTarget()
 {
     Canvas *scene = canvas();
     const int layer = currentLayer();
-    const QList<QGraphicsItem *> under = scene->collidingCanvasItems(this);
-    const QList<CanvasIdeaNode *> ideas = scene->canvasIdeaNodesIn(under);
+    const QList<CanvasIdeaNode *> ideas =
+        scene->canvasIdeaNodesIn(scene->collidingCanvasItems(this, CanvasIdeaNode::Type));
     if (ideas.size() == 1 && !ideas.first()->isSelected()) {
         CanvasIdeaNode *target = ideas.first();
         Document::IdeaNode *other = target->idea();
@@ -373,18 +373,22 @@ void CanvasIdeaNode::lookForHoverTarget()
         return;
     }
     const bool alone = m_idea->lastDownLink(layer) == nullptr;
-    QList<CanvasLinkNode *> links;
-    // The item's own links always run under it; it cannot be put into one of them.
-    for (CanvasLinkNode *link : scene->canvasLinkNodesIn(under)) {
-        if (link->fromItem() != this && link->toItem() != this)
-            links.append(link);
-    }
-    // Asked last: the selected ideas are found by walking the map.
+    // Only an idea dragged alone goes into a link. The selected ideas are found by walking
+    // the map, and the links under the idea by testing their shapes: asked only then.
     const auto onlyThisSelected = [&]() {
         const QList<CanvasIdeaNode *> selected = scene->selectedCanvasIdeaNodes();
         return selected.size() == 1 && selected.first() == this;
     };
-    if (alone && !links.isEmpty() && onlyThisSelected()) {
+    QList<CanvasLinkNode *> links;
+    if (alone && onlyThisSelected()) {
+        // The item's own links always run under it; it cannot be put into one of them.
+        const QList<QGraphicsItem *> under = scene->collidingCanvasItems(this, CanvasLinkNode::Type);
+        for (CanvasLinkNode *link : scene->canvasLinkNodesIn(under)) {
+            if (link->fromItem() != this && link->toItem() != this)
+                links.append(link);
+        }
+    }
+    if (!links.isEmpty()) {
         CanvasLinkNode *first = links.first();
         Handling &hover = handling();
         if (!hover.hoverLinks.contains(first)) {

@@ -48,13 +48,17 @@ QPen sketchPen(const QColor &colour, double width, Qt::PenCapStyle cap)
     // Far more than any map's colours and widths; a process that met more starts again.
     constexpr int MostPens = 4096;
     thread_local QHash<SketchPenKey, QPen> pens;
-    const SketchPenKey key{quint64(colour.rgba64()), width, int(cap)};
+    // A tapering band's mean width differs from link to link in its last digits: to the 256th
+    // of a unit it is the same for a family of links, and drawn thinner than a pixel the
+    // difference leaves no trace, where a pen for each would fill the store again and again.
+    const double shared = std::max(1.0 / 256, std::round(width * 256) / 256);
+    const SketchPenKey key{quint64(colour.rgba64()), shared, int(cap)};
     const auto found = pens.constFind(key);
     if (found != pens.constEnd())
         return found.value();
     if (pens.size() >= MostPens)
         pens.clear();
-    const QPen pen(QBrush(colour), width, Qt::SolidLine, cap, Qt::BevelJoin);
+    const QPen pen(QBrush(colour), shared, Qt::SolidLine, cap, Qt::BevelJoin);
     pens.insert(key, pen);
     return pen;
 }

@@ -173,12 +173,16 @@ void Canvas::finishLinkEndMoves()
     }
 }
 
-QList<QGraphicsItem *> Canvas::collidingCanvasItems(const QGraphicsItem *item)
+QList<QGraphicsItem *> Canvas::collidingCanvasItems(const QGraphicsItem *item, int onlyType)
 {
     QList<QGraphicsItem *> out;
     if (!item)
         return out;
     QVector<QGraphicsItem *> near = m_itemIndex.itemsIn(item->sceneBoundingRect());
+    if (onlyType != 0) {
+        const auto otherType = [onlyType](const QGraphicsItem *other) { return other->type() != onlyType; };
+        near.erase(std::remove_if(near.begin(), near.end(), otherType), near.end());
+    }
     // Topmost first, as the scene answers: the higher depth, then the later made.
     std::stable_sort(near.begin(), near.end(), [this](QGraphicsItem *a, QGraphicsItem *b) {
         if (a->zValue() != b->zValue())

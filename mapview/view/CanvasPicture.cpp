@@ -86,10 +86,15 @@ bool CanvasPicture::isSharpFor(const QTransform &view) const
            && view.type() <= QTransform::TxScale;
 }
 
-bool CanvasPicture::isFor(const QTransform &view, const QSize &viewportSize, qreal pixelRatio) const
+bool CanvasPicture::showsWhole(const QTransform &view, const QSize &viewportSize, qreal pixelRatio,
+                               const QRegion &exposed) const
 {
-    return !m_image.isNull() && m_viewportSize == viewportSize && m_image.devicePixelRatio() == pixelRatio
-           && m_transform == view;
+    if (m_image.isNull() || m_viewportSize != viewportSize || m_image.devicePixelRatio() != pixelRatio
+        || !isSharpFor(view) || m_transform.type() > QTransform::TxScale)
+        return false;
+    const auto whole = [pixelRatio](qreal by) { return by * pixelRatio == std::round(by * pixelRatio); };
+    return whole(view.dx() - m_transform.dx()) && whole(view.dy() - m_transform.dy())
+           && exposed.subtracted(QRegion(coveredRect(view))).isEmpty();
 }
 
 QRect CanvasPicture::coveredRect(const QTransform &view) const

@@ -55,8 +55,11 @@ public:
     bool canStandIn(const QTransform &view, qreal pixelRatio, const QRegion &exposed) const;
     // Whether the picture shows the items at this transform's own scale: only moved.
     bool isSharpFor(const QTransform &view) const;
-    // Whether the picture was painted for exactly this view of a viewport of this size.
-    bool isFor(const QTransform &view, const QSize &viewportSize, qreal pixelRatio) const;
+    // Whether the picture shows the items pixel for pixel under this view of a viewport of
+    // this size, over all of the exposed part: the same scale, moved by whole pixels at most
+    // (as a canvas growing under a centred view moves it) and not past its margin.
+    bool showsWhole(const QTransform &view, const QSize &viewportSize, qreal pixelRatio,
+                    const QRegion &exposed) const;
 
     // Draws the picture where it falls in the exposed part of the viewport and returns the
     // part of the viewport it covered; the painter is left as it came. What it covers is

@@ -822,20 +822,20 @@ void CanvasView::paintPicture(CanvasPicture &picture, const QVector<QGraphicsIte
     picture.notePainted(picture.viewportArea());
 }
 
-bool CanvasView::paintIntoPicture(const QRegion &area)
+bool CanvasView::paintIntoPicture(CanvasPicture &picture, const QRegion &area, CanvasItemIndex::Which which)
 {
     Canvas *canvas = m_canvas.data();
-    const QTransform toPicture = m_picture.pictureTransform();
+    const QTransform toPicture = picture.pictureTransform();
     const QTransform toScene = toPicture.inverted();
-    QPainter painter(&m_picture.image());
+    QPainter painter(&picture.image());
     for (const QRect &part : area) {
         QVector<QGraphicsItem *> shown;
         const QRectF partArea = sceneAreaOf(part, toScene);
-        if (!canvas->itemsToPaint(partArea, shown))
+        if (!canvas->itemsToPaint(partArea, shown, which))
             return false;
         paintScene(painter, QRegion(part), toPicture, partArea, shown);
     }
-    m_picture.notePainted(area);
+    picture.notePainted(area);
     return true;
 }
 
@@ -845,6 +845,8 @@ bool CanvasView::paintDragOverStill(QPaintEvent *event)
     // they are painted once into a picture, which holds until the canvas reports that one
     // of them changed (or the view moves), and the changing items are painted over it. The
     // moving ideas and their links thus lie above the still items until the drag ends.
+    // The picture reaches past the viewport: a canvas growing under a view that centres it
+    // moves the map by a few pixels, which the picture follows without painting it all again.
     Canvas *canvas = m_canvas.data();
     if (!canvas || !canvas->mayPaintStillApart()) {
         m_stillPicture.clear();
@@ -854,7 +856,8 @@ bool CanvasView::paintDragOverStill(QPaintEvent *event)
     const QTransform toView = viewportTransform();
     const qreal ratio = viewport()->devicePixelRatioF();
     const QRectF sceneArea = sceneAreaOf(exposed.boundingRect(), toView.inverted());
-    if (!m_stillPicture.isFor(toView, viewport()->size(), ratio) || m_stillChanges != canvas->stillItemsChanges()) {
+    if (!m_stillPicture.showsWhole(toView, viewport()->size(), ratio, exposed)
+        || m_stillChanges != canvas->stillItemsChanges()) {
         m_stillPicture.clear();
         // A view whose last painting cost little paints it all again, without asking twice.
         if (!paintsCostly(m_lastPaintedCount) || !exposesWholeViewport(exposed))
@@ -864,8 +867,13 @@ bool CanvasView::paintDragOverStill(QPaintEvent *event)
         QVector<QGraphicsItem *> still;
         if (!canvas->itemsToPaint(sceneArea, still, CanvasItemIndex::StillItems) || !paintsCostly(still.size()))
             return false;
-        paintPicture(m_stillPicture, still, sceneArea, toView, false);
+        paintPicture(m_stillPicture, still, sceneArea, toView, true);
         m_stillChanges = changes;
+    }
+    const QRegion unpainted = m_stillPicture.unpaintedFor(toView, exposed);
+    if (!unpainted.isEmpty() && !paintIntoPicture(m_stillPicture, unpainted, CanvasItemIndex::StillItems)) {
+        m_stillPicture.clear();
+        return false;
     }
     QVector<QGraphicsItem *> changing;
     if (!canvas->itemsToPaint(sceneArea, changing, CanvasItemIndex::HeldItems)) {
@@ -887,7 +895,7 @@ void CanvasView::paintFromPicture(QPainter &painter, const QRegion &exposed, con
     // What the step shows of the margin for the first time is painted into the picture, where
     // the steps that follow find it.
     const QRegion unpainted = m_picture.unpaintedFor(toView, exposed);
-    if (!unpainted.isEmpty() && !paintIntoPicture(unpainted)) {
+    if (!unpainted.isEmpty() && !paintIntoPicture(m_picture, unpainted)) {
         // An item the canvas does not know of: the view paints afresh the usual way.
         repaintAfresh();
         return;

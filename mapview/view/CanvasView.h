@@ -1,5 +1,6 @@
 #pragma once
 
+#include "mapview/canvas/CanvasItemIndex.h"
 #include "mapview/canvas/CanvasStateRoot.h"
 #include "mapview/view/CanvasPicture.h"
 
@@ -126,7 +127,8 @@ private:
                       const QTransform &toView, bool withMargin);
     // Paints the background and the items into part of the zoom picture (in its pixels);
     // false when the canvas cannot tell what lies there.
-    bool paintIntoPicture(const QRegion &area);
+    bool paintIntoPicture(CanvasPicture &picture, const QRegion &area,
+                          CanvasItemIndex::Which which = CanvasItemIndex::AllItems);
     // The view's render hints, the clip and the view transform.
     void startPainting(QPainter &painter, const QRegion &clip, const QTransform &toView);
     // The background and the items of a scene area, painted through the clip of a painter's

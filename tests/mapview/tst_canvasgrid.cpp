@@ -39,6 +39,7 @@ private slots:
     void gridShowsByVisibility_data();
     void gridShowsByVisibility();
     void hiddenGridMakesNoLinesUntilItShows();
+    void hiddenGridKeepsItsMarkForAnUnchangedRectangle();
     void zoomIsAnimatedWithinBounds_data();
     void zoomIsAnimatedWithinBounds();
     void zoomDuringUndoIsImmediate();
@@ -266,6 +267,29 @@ void tst_CanvasGrid::hiddenGridMakesNoLinesUntilItShows()
     // Shown always, the lines stand in the flat view too.
     canvasNode()->setGridVisibility(0, 3);
     QVERIFY(showsLines(grid));
+}
+
+void tst_CanvasGrid::hiddenGridKeepsItsMarkForAnUnchangedRectangle()
+{
+    // Steps report the canvas rectangle, mostly unchanged. A mark made again is an item taken
+    // off the scene, and the scene then repaints the whole map: a large map painted twice.
+    QGraphicsScene scene;
+    CanvasGrid grid(&scene, nullptr, nullptr);
+    grid.handleRectChanged(QUuid(), 0, QRectF(0, 0, 1000, 800));
+    QVERIFY(!grid.isShown());
+    QVERIFY(grid.centreMarker());
+    grid.centreMarker()->setData(0, QStringLiteral("kept"));
+    QSignalSpy changed(&scene, &QGraphicsScene::changed);
+    QCoreApplication::processEvents();
+    changed.clear();
+    grid.handleRectChanged(QUuid(), 0, QRectF(0, 0, 1000, 800));
+    QCoreApplication::processEvents();
+    QVERIFY(grid.centreMarker());
+    QCOMPARE(grid.centreMarker()->data(0).toString(), QStringLiteral("kept"));
+    QVERIFY(changed.isEmpty());
+    // A new rectangle is taken.
+    grid.handleRectChanged(QUuid(), 0, QRectF(0, 0, 2000, 800));
+    QCOMPARE(grid.rect(), QRectF(0, 0, 2000, 800));
 }
 
 void tst_CanvasGrid::zoomIsAnimatedWithinBounds_data()

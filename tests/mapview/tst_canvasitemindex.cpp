@@ -471,11 +471,25 @@ void tst_CanvasItemIndex::turnedMapFindsWhatItsItemsCover()
             link->setTitle(QStringLiteral("a link's title %1").arg(i));
         ideas << idea;
     }
+    // Reference links across the tree, one bent by points of its own and one titled.
+    for (int i = 0; i < 4; ++i) {
+        Orvan::Document::LinkNode *reference = m_map->link(ideas.at(4 + i), ideas.at(39 - 3 * i));
+        if (i == 1) {
+            Orvan::UIUtil::Vec2DList bend;
+            bend.append(Vec2D(0, 0));
+            bend.append(Vec2D(0.3, 0.6));
+            bend.append(Vec2D(0.7, -0.5));
+            bend.append(Vec2D(1, 0));
+            reference->setPoints(bend);
+        }
+        if (i == 2)
+            reference->setTitle(QStringLiteral("a reference's title"));
+    }
     centre->setSubtreeLayout(0, layout, true);
     attach();
+    QCOMPARE(m_canvas->canvasLinkNodes().size(), 43);
     paintScene();
     const auto check = [this](const QString &when) {
-        paintScene();
         QVector<QGraphicsItem *> items;
         for (CanvasIdeaNode *idea : m_canvas->canvasIdeaNodes())
             items << idea;
@@ -484,10 +498,19 @@ void tst_CanvasItemIndex::turnedMapFindsWhatItsItemsCover()
         QRectF whole;
         for (QGraphicsItem *item : qAsConst(items))
             whole |= CanvasItemIndex::areaOf(item);
-        QVector<QRectF> views{whole, QRectF(whole.center(), QSizeF(12, 12))};
+        // Small views first: a view of the whole map measures every item again. Those that
+        // just reach into an item's corner find it only where it stands now.
+        QVector<QRectF> views;
+        for (QGraphicsItem *item : qAsConst(items)) {
+            const QRectF area = CanvasItemIndex::areaOf(item);
+            views << QRectF(area.topLeft() - QPointF(1.5, 1.5), QSizeF(2, 2))
+                  << QRectF(area.bottomRight() - QPointF(0.5, 0.5), QSizeF(2, 2));
+        }
+        views << QRectF(whole.center(), QSizeF(12, 12));
         for (int i = 0; i < 36; ++i)
             views << QRectF(whole.left() + (i % 6) * whole.width() / 6, whole.top() + (i / 6) * whole.height() / 6,
                             whole.width() / 9, whole.height() / 9);
+        views << whole;
         for (const QRectF &view : qAsConst(views)) {
             QVector<QGraphicsItem *> expected;
             for (QGraphicsItem *item : qAsConst(items)) {

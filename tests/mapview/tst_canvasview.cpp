@@ -217,12 +217,13 @@ private:
         return differingPixels(shown, viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32));
     }
     // A map of a dozen red ideas around a centre, with an item that counts its paintings.
-    QVector<IdeaNode *> crowdedMap(CountedItem *&counted)
+    // The spread sets them further apart: a map seen far out once it is all in view.
+    QVector<IdeaNode *> crowdedMap(CountedItem *&counted, double spread = 1)
     {
         IdeaNode *centre = filledIdea(QStringLiteral("centre"), Vec2D(0, 0));
         QVector<IdeaNode *> ideas{centre};
         for (int i = 0; i < 12; ++i) {
-            const Vec2D at(-660 + 120 * i, i % 2 ? 230 : -230);
+            const Vec2D at((-660 + 120 * i) * spread, (i % 2 ? 230 : -230) * spread);
             ideas << filledIdea(QStringLiteral("idea %1").arg(i), at);
             m_map->link(centre, ideas.last());
         }
@@ -1283,9 +1284,11 @@ void tst_CanvasView::dragPaintsOverAPictureOfTheStillItems_data()
     QTest::addColumn<int>("threshold");
     QTest::addColumn<bool>("slow");
     QTest::addColumn<bool>("keepsPicture");
-    QTest::newRow("crowded") << 5 << false << true;
-    QTest::newRow("few items") << 1000 << false << false;
-    QTest::newRow("few items, slow to paint") << 1000 << true << true;
+    QTest::addColumn<double>("spread");
+    QTest::newRow("crowded") << 5 << false << true << 1.0;
+    QTest::newRow("few items") << 1000 << false << false << 1.0;
+    QTest::newRow("few items, slow to paint") << 1000 << true << true << 1.0;
+    QTest::newRow("whole map in view, far out") << 5 << false << true << 8.0;
 }
 
 void tst_CanvasView::dragPaintsOverAPictureOfTheStillItems()
@@ -1297,8 +1300,9 @@ void tst_CanvasView::dragPaintsOverAPictureOfTheStillItems()
     QFETCH(int, threshold);
     QFETCH(bool, slow);
     QFETCH(bool, keepsPicture);
+    QFETCH(double, spread);
     CountedItem *counted = nullptr;
-    const QVector<IdeaNode *> ideas = crowdedMap(counted);
+    const QVector<IdeaNode *> ideas = crowdedMap(counted, spread);
     if (slow) {
         // More than a few items in view, and a painting of them longer than half a frame.
         for (int i = 0; i < 100; ++i)
@@ -1306,41 +1310,79 @@ void tst_CanvasView::dragPaintsOverAPictureOfTheStillItems()
         counted->paintNs = 12000000;
     }
     QVERIFY(showCrowded(0.5, threshold));
+    const bool farOut = spread > 1;
+    if (farOut) {
+        const int duration = m_canvas->zoomAnimationDuration();
+        m_canvas->setZoomAnimationDuration(0);
+        m_view->fitToWindow();
+        m_canvas->setZoomAnimationDuration(duration);
+        settle();
+    }
+    const double zoom = m_view->transform().m11();
+    // Far out an idea is a few pixels across: its colour is read at its middle.
+    const QPointF probe(0, farOut ? 0 : 32);
+    const auto pixelAt = [&](const QPointF &ideaPoint) {
+        return viewport()->grab().toImage().pixelColor(viewPointOf(ideaPoint + probe));
+    };
     const auto placeOf = [](const IdeaNode *idea) { return QPointF(idea->position(0).x, idea->position(0).y); };
-    IdeaNode *dragged = ideas.at(5);
+    // Far out, one of the lower ideas is dragged down and out of the map.
+    IdeaNode *dragged = ideas.at(farOut ? 6 : 5);
     IdeaNode *quiet = ideas.at(2);
     IdeaNode *recoloured = ideas.at(8);
     const QPointF from = placeOf(dragged);
     const QPoint start = viewPointOf(from);
     QTest::mousePress(viewport(), Qt::LeftButton, Qt::NoModifier, start);
     QPoint at = start;
+    // Where the dragged idea stands now: the view shows it there at every step.
+    const auto movedTo = [&]() { return itemOf(dragged)->pos(); };
     const auto step = [&](const QPoint &by) {
         at += by;
         QMouseEvent move(QEvent::MouseMove, at, viewport()->mapToGlobal(at), Qt::NoButton, Qt::LeftButton,
                          Qt::NoModifier);
         QApplication::sendEvent(viewport(), &move);
     };
+    if (farOut) {
+        // A first step takes the moving items out of the picture of the still ones.
+        step(QPoint(0, 1));
+        QVERIFY(viewTestColourNear(pixelAt(movedTo()), kViewTestFill));
+    }
+    const QTransform before = m_view->viewportTransform();
     step(QPoint(0, 100));
     QVERIFY(m_canvas->isIdeaDragging());
-    QVERIFY(viewTestColourNear(viewPixelAt(placeOf(quiet)), kViewTestFill));
+    QVERIFY(viewTestColourNear(pixelAt(placeOf(quiet)), kViewTestFill));
+    if (farOut) {
+        // The idea left the map: the canvas grew, and the view that centres it moved the map
+        // by a few pixels. The still ideas show where painting every item puts them.
+        QTRY_VERIFY(m_view->viewportTransform() != before);
+        const QImage shown = viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        m_view->setPictureThreshold(std::numeric_limits<int>::max());
+        const QImage painted = viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        m_view->setPictureThreshold(threshold);
+        QCOMPARE(differingPixels(shown, painted), 0);
+    }
 
     // An idea that looks different without telling anyone shows as the picture has it.
     itemOf(quiet)->setFillColor(Qt::blue);
     step(QPoint(0, 100));
-    const QPointF draggedNow = from + QPointF(0, 200 / 0.5);
-    QVERIFY(viewTestColourNear(viewPixelAt(draggedNow), kViewTestFill));
-    QVERIFY(!viewTestColourNear(viewPixelAt(from), kViewTestFill));
-    QCOMPARE(viewTestColourNear(viewPixelAt(placeOf(quiet)), Qt::blue), !keepsPicture);
+    QVERIFY(viewTestColourNear(pixelAt(movedTo()), kViewTestFill));
+    QVERIFY(!viewTestColourNear(pixelAt(from), kViewTestFill));
+    QCOMPARE(viewTestColourNear(pixelAt(placeOf(quiet)), Qt::blue), !keepsPicture);
 
     // A change the map reports shows at the next step.
     recoloured->setFillColor(Qt::darkYellow);
     step(QPoint(0, 50));
-    QVERIFY(viewTestColourNear(viewPixelAt(placeOf(recoloured)), Qt::darkYellow));
-    QVERIFY(viewTestColourNear(viewPixelAt(draggedNow + QPointF(0, 50 / 0.5)), kViewTestFill));
+    QVERIFY(viewTestColourNear(pixelAt(placeOf(recoloured)), Qt::darkYellow));
+    const QPointF last = movedTo();
+    QVERIFY(viewTestColourNear(pixelAt(last), kViewTestFill));
+    QVERIFY(last.y() > from.y() + 200 / zoom);
+    if (!farOut)
+        QCOMPARE(last, from + QPointF(0, 250 / zoom));
 
     QTest::mouseRelease(viewport(), Qt::LeftButton, Qt::NoModifier, at);
     QVERIFY(!m_canvas->isIdeaDragging());
-    QCOMPARE(placeOf(dragged), draggedNow + QPointF(0, 50 / 0.5));
+    const QPointF dropped = placeOf(dragged) - last;
+    QVERIFY2(dropped.manhattanLength() < 0.01,
+             qPrintable(QStringLiteral("%1, %2").arg(dropped.x()).arg(dropped.y())));
     // A selected idea pulses: the view would never rest.
     dragged->setSelected(false);
     settle();

@@ -436,6 +436,14 @@ void tst_LinkTaper::clippedFillShowsWhatTheWholeFillShows_data()
     const QPolygonF straight(QVector<QPointF>{QPointF(0, 0), QPointF(4800, 3000)});
     QTest::newRow("long straight line, clip in its middle")
         << straight << QTransform::fromTranslate(180, 70).scale(2, 2).translate(-2400, -1500) << QRect(150, 40, 60, 60) << 5;
+    // Links from the middle of a huge map seen close up run far past the view: what shows
+    // of them is cut out of their lines, which must keep their sides where the view is.
+    const QPolygonF farAcross(QVector<QPointF>{QPointF(-30, 97.3), QPointF(90000, 103.1)});
+    QTest::newRow("far past the view, across")
+        << farAcross << QTransform() << QRect(150, 60, 100, 80) << 0;
+    const QPolygonF farSlanting(QVector<QPointF>{QPointF(20, 20), QPointF(70000, 41000)});
+    QTest::newRow("far past the view, slanting, zoomed in")
+        << farSlanting << QTransform::fromScale(1.5, 1.5) << QRect(40, 10, 200, 120) << 0;
     // A line that doubles back crosses the clip three times.
     const QPolygonF zigzag(QVector<QPointF>{QPointF(0, 100), QPointF(1200, 110), QPointF(0, 130), QPointF(1200, 150)});
     QTest::newRow("doubling back") << zigzag << QTransform::fromTranslate(-400, 0) << QRect(150, 80, 50, 90) << 9;

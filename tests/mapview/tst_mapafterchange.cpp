@@ -76,6 +76,7 @@ private slots:
     void laidOutBranchKeepsItsLayoutAsItGrows();
     void linkTitlesShowFromTheirFirstWord();
     void pasteUndoneAndRedoneShowsTheDocument();
+    void turnedMapShowsWhatChangedBetweenTurns_data();
     void turnedMapShowsWhatChangedBetweenTurns();
 };
 
@@ -343,8 +344,17 @@ void tst_MapAfterChange::pasteUndoneAndRedoneShowsTheDocument()
 // between: each turn after that shows the ideas where the document now holds them, the links
 // drawn for the new layout and the new titles, as a map built afresh at the same angle does;
 // so does a link title that changes between turns, back at angles it was drawn at before.
+void tst_MapAfterChange::turnedMapShowsWhatChangedBetweenTurns_data()
+{
+    // Turned without tilt, the map's items stay filed on the flat map through the turns.
+    QTest::addColumn<int>("tilt");
+    QTest::newRow("tilted") << -3000;
+    QTest::newRow("turned flat") << 0;
+}
+
 void tst_MapAfterChange::turnedMapShowsWhatChangedBetweenTurns()
 {
+    QFETCH(int, tilt);
     MapWindowFixture fixture;
     MapWindowSession garden;
     QVERIFY(garden.typeGarden());
@@ -354,7 +364,7 @@ void tst_MapAfterChange::turnedMapShowsWhatChangedBetweenTurns()
     Orvan::MMView::Canvas *canvas = garden.canvas();
     const QVector<int> angles{1500, 2200, 2900};
     for (int angle : angles)
-        canvas->setTiltAndRotation(-3000, angle);
+        canvas->setTiltAndRotation(tilt, angle);
     QVERIFY(garden.click(garden.idea("Garden Plan")));
     garden.pickLayout(Orvan::Global::Enums::SubtreeLayoutTopDown);
     QVERIFY(garden.waitFor([&garden] { return garden.ideasInPlace(); }));
@@ -369,7 +379,7 @@ void tst_MapAfterChange::turnedMapShowsWhatChangedBetweenTurns()
     };
     const auto turnAndCompare = [&](const QString &stem) {
         for (int angle : angles) {
-            canvas->setTiltAndRotation(-3000, angle);
+            canvas->setTiltAndRotation(tilt, angle);
             const QString wrong = garden.freshDifference(stem + QString::number(angle));
             if (!wrong.isEmpty())
                 return wrong;

@@ -10,18 +10,6 @@
 namespace Orvan {
 namespace Util {
 
-// The passes that the layered tree and the radial tree share: a node's place along its row
-// (x, or an angle) is first set relative to its siblings, then each subtree is pushed clear
-// of the subtrees to its left level by level, and last the pending shifts are handed down.
-// Geo says what "place", the band a node covers across the rows (from y or a radius), half an
-// extent and the gaps are in the engine's frame. Every walk is iterative, so a long chain of
-// ideas cannot exhaust the stack.
-//
-// Rows are per family (the children of a tall idea lie further out than those of a short one
-// at the same depth), so the nodes of one depth cover different bands. The outline of a depth
-// therefore keeps its extreme edge together with the union of the bands of all its nodes: two
-// nodes of different subtrees that share a band are then always held a gap apart, even when
-// neither is the extreme one of its depth.
 // Each node of the engine's tree below root, parents before children, each family in order.
 template <typename NodeT, typename F>
 void forEachLayoutNode(NodeT *root, F f)
@@ -42,6 +30,18 @@ void forEachLayoutNode(NodeT *root, F f)
     spare = std::move(stack);
 }
 
+// The passes that the layered tree and the radial tree share: a node's place along its row
+// (x, or an angle) is first set relative to its siblings, then each subtree is pushed clear
+// of the subtrees to its left level by level, and last the pending shifts are handed down.
+// Geo says what "place", the band a node covers across the rows (from y or a radius), half an
+// extent and the gaps are in the engine's frame. Every walk is iterative, so a long chain of
+// ideas cannot exhaust the stack.
+//
+// Rows are per family (the children of a tall idea lie further out than those of a short one
+// at the same depth), so the nodes of one depth cover different bands. The outline of a depth
+// therefore keeps its extreme edge together with the union of the bands of all its nodes: two
+// nodes of different subtrees that share a band are then always held a gap apart, even when
+// neither is the extreme one of its depth.
 template <typename NodeT, typename Geo>
 class LayeredWalk
 {
@@ -55,8 +55,9 @@ public:
     LayeredWalk(const LayeredWalk &) = delete;
     LayeredWalk &operator=(const LayeredWalk &) = delete;
 
-    // Depths, sibling links, first and last flags, the orders the walks take; places and
-    // shifts back to 0. Returns the largest depth and sizes the outline scratch for it.
+    // Depths (each node's own and the deepest below it), sibling links, first and last flags,
+    // the orders the walks take; places and shifts back to 0. Returns the largest depth and
+    // sizes the outline scratch for it.
     int prepare()
     {
         return prepare([](NodeT *) {});
@@ -80,6 +81,7 @@ public:
             Geo::place(*n) = 0;
             n->mod = 0;
             deepest = std::max(deepest, n->depth);
+            n->subtreeDepth = n->depth;
             const int count = n->childCount();
             n->firstChild = count > 0 ? n->child(0) : nullptr;
             n->lastChild = count > 0 ? n->child(count - 1) : nullptr;
@@ -96,12 +98,15 @@ public:
             }
             visit(n);
         });
-        // A subtree is a run of the pre-order: the node, then its children's subtrees.
+        // A subtree is a run of the pre-order: the node, then its children's subtrees. The
+        // deepest depth below each node, which every pass reads, comes with it.
         for (int i = int(order.size()) - 1; i >= 0; --i) {
             NodeT *n = order[size_t(i)];
             n->preorderEnd = n->lastChild ? n->lastChild->preorderEnd : i + 1;
+            if (n != m_root)
+                n->parent->subtreeDepth = std::max(n->parent->subtreeDepth, n->subtreeDepth);
         }
-        notePostOrder();
+        m_postorderNoted = false;
         const size_t levels = size_t(deepest) + 1;
         // Each outline walk sets the depths it fills before they are read.
         for (auto *v : {&m_left, &m_right}) {
@@ -111,9 +116,14 @@ public:
         return deepest;
     }
 
-    // Children before their parent, each family in order.
+    // Children before their parent, each family in order. The order is noted at the first
+    // walk: a layout that finds its results kept never takes one.
     void firstWalk()
     {
+        if (!m_postorderNoted) {
+            notePostOrder();
+            m_postorderNoted = true;
+        }
         for (NodeT *n : m_scratch->postorder)
             placeAmongSiblings(n);
     }
@@ -159,13 +169,9 @@ public:
         }
     }
 
-    // Hands every pending shift down to the descendants.
-    void secondWalk()
-    {
-        forEachWithOffset(m_root, [](NodeT *n, double o) { Geo::place(*n) += o; });
-    }
-    // The same, after first taking 'origin' off every place: one walk where a shift of the
-    // whole tree and the hand-down took two, summed in the same order.
+    // Hands every pending shift down to the descendants, after first taking 'origin' off
+    // every place: one walk where a shift of the whole tree and the hand-down took two, summed
+    // in the same order.
     void secondWalkFrom(double origin)
     {
         forEachWithOffset(m_root, [origin](NodeT *n, double o) {
@@ -173,8 +179,8 @@ public:
             Geo::place(*n) += o;
         });
     }
-    // The same, handing each node on to f in pre-order once its place is final: an engine
-    // that next reads every node saves a walk of its own.
+    // Hands every pending shift down, handing each node on to f in pre-order once its place
+    // is final: an engine that next reads every node saves a walk of its own.
     template <typename F>
     void secondWalk(F f)
     {
@@ -205,9 +211,6 @@ public:
     }
 
 private:
-    // What a walk needs beside the tree: the outlines per depth and the stack of the first
-    // walk. A layout of blocks makes many small walks, so each thread keeps the scratch of
-    // the walks that ended for the next ones.
     // An outline at one depth: its extreme edge and the union of its nodes' bands.
     struct Band
     {
@@ -215,6 +218,9 @@ private:
         double low;
         double high;
     };
+    // What a walk needs beside the tree: the outlines per depth and the stack of the first
+    // walk. A layout of blocks makes many small walks, so each thread keeps the scratch of
+    // the walks that ended for the next ones.
     struct Scratch
     {
         std::vector<Band> left;
@@ -279,9 +285,6 @@ private:
     void placeAmongSiblings(NodeT *n)
     {
         const int count = n->childCount();
-        n->subtreeDepth = n->depth;
-        for (int i = 0; i < count; ++i)
-            n->subtreeDepth = std::max(n->subtreeDepth, n->child(i)->subtreeDepth);
         const double base = n->isFirst ? 0 : Geo::siblingBase(*n->previousSibling, *n, m_a);
         if (count == 0) {
             Geo::place(*n) = n->isFirst ? 0 : base;
@@ -372,6 +375,7 @@ private:
     std::unique_ptr<Scratch> m_scratch;
     std::vector<Band> &m_left;
     std::vector<Band> &m_right;
+    bool m_postorderNoted = false;
 };
 
 } // namespace Util

@@ -61,6 +61,7 @@ const LayoutKept *LayoutKeptTable::keep(IdeaNode *idea, int layer)
         std::size_t(LayoutSteps::readChildren(idea, layer, store.children.data() + first, &up));
     kept.upLink = up.link;
     kept.upIdea = up.idea;
+    kept.upTitled = LayoutSteps::showsTitle(up.link);
     // As the link tells its layout: its idea's, on the link's layer.
     kept.upLayout = up.link ? (up.idea ? up.idea->subtreeLayout(up.link->linkLayer()) : -1) : -1;
     // The ideas are kept as a walk from the arrangement's top first meets them, so a child

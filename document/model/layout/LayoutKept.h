@@ -25,6 +25,8 @@ struct LayoutKept
     int shownCount = 0;
     int layer = 0;
     bool central = false;
+    // Whether the up link shows its title (which no arrangement changes).
+    bool upTitled = false;
     // One past the last entry of the idea's subtree: the entries were made in the order a
     // walk of the tree visits the ideas, so a subtree is the run from this entry to there.
     // Null while the runs are not known.

@@ -24,10 +24,6 @@ const int LayoutStepsHiddenTitle = 5;
 const int LayoutStepsAlongTitle = 3;
 const int LayoutStepsOrganicLine = 3;
 
-bool showsTitle(const LinkNode *link)
-{
-    return link && !link->title().isEmpty() && link->titleLocation() != LayoutStepsHiddenTitle;
-}
 
 double lineHeight(const LinkNode *link)
 {
@@ -82,6 +78,22 @@ inline void uniteRect(QRectF &r, const QRectF &s)
     r = QRectF(left, top, right - left, bottom - top);
 }
 
+} // namespace
+
+bool showsTitle(const LinkNode *link)
+{
+    return link && !link->title().isEmpty() && link->titleLocation() != LayoutStepsHiddenTitle;
+}
+
+const LinkNode *titledUpLink(const IdeaNode *idea, int layer)
+{
+    if (const LayoutKept *entry = kept(idea, layer))
+        return entry->upTitled ? entry->upLink : nullptr;
+    const LinkNode *up = IdeaTree::upLink(idea, layer);
+    return showsTitle(up) ? up : nullptr;
+}
+
+namespace {
 ChildList layoutStepsKeptChildren(const LayoutKept &entry, bool skipCollapsed)
 {
     if (skipCollapsed)
@@ -321,8 +333,8 @@ TitleRow titleRow(const ChildList &siblings, int layer, bool horizontal)
 {
     TitleRow row;
     for (const IdeaNode *sibling : siblings) {
-        const LinkNode *up = upLink(sibling, layer);
-        if (!showsTitle(up))
+        const LinkNode *up = titledUpLink(sibling, layer);
+        if (!up)
             continue;
         if (up->titleLocation() == LayoutStepsAlongTitle) {
             row.along = std::max(row.along, up->alongTitleLength());
@@ -339,8 +351,8 @@ TitleRow titleRow(const ChildList &siblings, int layer, bool horizontal)
 AxisTitle axisTitle(const IdeaNode *item, int layer, const UIUtil::Vec2D &axis)
 {
     AxisTitle title;
-    const LinkNode *up = upLink(item, layer);
-    if (!showsTitle(up))
+    const LinkNode *up = titledUpLink(item, layer);
+    if (!up)
         return title;
     title.shown = true;
     if (up->titleLocation() == LayoutStepsAlongTitle) {
@@ -366,8 +378,8 @@ void widenByIdea(QRectF &r, IdeaNode *q, const IdeaNode *block, int layer, bool 
     if (skipCollapsed && q->isCollapsed(layer))
         return;
     uniteRect(r, workingRects || inPlace ? q->layoutRect(layer, workingRects) : q->rect(layer, false));
-    const LinkNode *up = q == block ? nullptr : upLink(q, layer);
-    if (!showsTitle(up))
+    const LinkNode *up = q == block ? nullptr : titledUpLink(q, layer);
+    if (!up)
         return;
     const UIUtil::Vec2DList line = up->scenePoints();
     if (line.count() < 2)

@@ -77,6 +77,10 @@ const LayoutKept *kept(const IdeaNode *idea, int layer);
 // How many ideas the idea's subtree holds, as a running arrangement keeps them; 0 when it
 // does not know.
 int keptSubtreeSize(const IdeaNode *idea, int layer);
+// Whether a link shows its title on the map.
+bool showsTitle(const LinkNode *link);
+// The idea's up link when it shows a title (as a running arrangement keeps it), else null.
+const LinkNode *titledUpLink(const IdeaNode *idea, int layer);
 // The idea's up link and parent, kept by a running arrangement.
 LinkNode *upLink(const IdeaNode *idea, int layer);
 IdeaNode *upIdea(const IdeaNode *idea, int layer);
