@@ -1347,13 +1347,15 @@ void tst_CanvasView::dragPaintsOverAPictureOfTheStillItems()
         QVERIFY(viewTestColourNear(pixelAt(movedTo()), kViewTestFill));
     }
     const QTransform before = m_view->viewportTransform();
+    const QRectF canvasBefore = m_canvas->rect();
     step(QPoint(0, 100));
     QVERIFY(m_canvas->isIdeaDragging());
     QVERIFY(viewTestColourNear(pixelAt(placeOf(quiet)), kViewTestFill));
     if (farOut) {
-        // The idea left the map: the canvas grew, and the view that centres it moved the map
-        // by a few pixels. The still ideas show where painting every item puts them.
-        QTRY_VERIFY(m_view->viewportTransform() != before);
+        // The idea left the map: the canvas grew, and the view left the map where it was. The
+        // still ideas show where painting every item puts them.
+        QTRY_VERIFY(m_canvas->rect() != canvasBefore);
+        QCOMPARE(m_view->viewportTransform(), before);
         const QImage shown = viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
         m_view->setPictureThreshold(std::numeric_limits<int>::max());
         const QImage painted = viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
@@ -1363,18 +1365,19 @@ void tst_CanvasView::dragPaintsOverAPictureOfTheStillItems()
 
     // An idea that looks different without telling anyone shows as the picture has it.
     itemOf(quiet)->setFillColor(Qt::blue);
-    step(QPoint(0, 100));
+    // Far out the dragged idea stands near the foot of the view: it comes back up, in sight.
+    step(QPoint(0, farOut ? -50 : 100));
     QVERIFY(viewTestColourNear(pixelAt(movedTo()), kViewTestFill));
     QVERIFY(!viewTestColourNear(pixelAt(from), kViewTestFill));
     QCOMPARE(viewTestColourNear(pixelAt(placeOf(quiet)), Qt::blue), !keepsPicture);
 
     // A change the map reports shows at the next step.
     recoloured->setFillColor(Qt::darkYellow);
-    step(QPoint(0, 50));
+    step(QPoint(0, farOut ? 25 : 50));
     QVERIFY(viewTestColourNear(pixelAt(placeOf(recoloured)), Qt::darkYellow));
     const QPointF last = movedTo();
     QVERIFY(viewTestColourNear(pixelAt(last), kViewTestFill));
-    QVERIFY(last.y() > from.y() + 200 / zoom);
+    QVERIFY(last.y() > from.y() + (farOut ? 70 : 200) / zoom);
     if (!farOut)
         QCOMPARE(last, from + QPointF(0, 250 / zoom));
 
