@@ -363,9 +363,7 @@ public:
     // An item moved by a turn or tilt of the view, of which the index is told as a whole.
     void noteItemTurned(QGraphicsItem *item)
     {
-        // A drag's picture of the still items holds only while none of them moves.
-        if (m_itemIndex.isHoldingChangingItems())
-            m_itemIndex.markDirty(item);
+        m_itemIndex.markTurned(item);
         m_edgeItems.forget();
     }
     // Whether a view, or a picture of pixels, is painting the items now, through paintItems.

@@ -137,6 +137,7 @@ void CanvasItemIndex::markAllDirty()
 
 void CanvasItemIndex::turnTo(const Turn *turn, bool onlyTurned)
 {
+    m_askedSinceTurn = false;
     if (turn && onlyTurned && m_filedOnMap && !m_allDirty && !m_scanning && !m_holding) {
         m_turn = *turn;
         ++m_turns;
@@ -430,6 +431,7 @@ QVector<QGraphicsItem *> CanvasItemIndex::itemsIn(const QRectF &rect, QVector<qu
     QVector<QGraphicsItem *> out;
     if (orders)
         orders->clear();
+    m_askedSinceTurn = true;
     if (m_allDirty && m_turnKnown) {
         placeDirty();
     } else if (m_allDirty) {

@@ -68,6 +68,13 @@ public:
     // a question reaches it: a turn costs what the view shows, not the size of the map.
     // Otherwise every item is measured afresh when next asked, as after markAllDirty.
     void turnTo(const Turn *turn, bool onlyTurned);
+    // An item moved by the turn last told: it keeps its cells, unless a question came between
+    // the turn and the move, or a drag holds the index.
+    void markTurned(QGraphicsItem *item)
+    {
+        if (m_askedSinceTurn || m_holding)
+            markDirty(item);
+    }
     // Whether the items are filed on the turned map instead of the scene.
     bool isFiledOnMap() const { return m_filedOnMap; }
     // Whether questions are answered from the areas alone, the cells waiting for the turn to rest.
@@ -183,6 +190,7 @@ private:
     // on the map when next filed.
     bool m_turnKnown = false;
     bool m_filedOnMap = false;
+    bool m_askedSinceTurn = false;
     // Grows at each turn of the map: an entry measured in an earlier turn is measured again.
     quint32 m_turns = 0;
 };

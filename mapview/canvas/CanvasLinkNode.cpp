@@ -464,6 +464,8 @@ void CanvasLinkNode::stateChanged(int flags)
     const bool endMoving = (m_from && m_from->isMoveAnimationRunning()) || (m_to && m_to->isMoveAnimationRunning());
     if (endMoving && canvas())
         canvas()->noteItemGeometryChange(this);
+    else if (canvas())
+        canvas()->noteItemTurned(this);
 }
 
 } // namespace MMView

@@ -1,3 +1,4 @@
+#include "document/model/layout/LayoutNodePool.h"
 #include "document/model/layout/RadialLayoutNode.h"
 #include "document/model/layout/TreeLayoutNode.h"
 #include "tests/support/LazyVerify.h"
@@ -10,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 #include <memory>
@@ -261,6 +263,8 @@ private slots:
     void radialBoxesNeverMeet();
     void radialAlikeTreesEndAlike_data();
     void radialAlikeTreesEndAlike();
+    void nodePoolGivesEveryNodeItsOwnRoom_data();
+    void nodePoolGivesEveryNodeItsOwnRoom();
 };
 
 void tst_LayoutTrees::treeChildBelowTallerRoot()
@@ -635,6 +639,61 @@ void tst_LayoutTrees::radialAlikeTreesEndAlike()
     // And each change must matter, or the row would show nothing.
     if (change != 0)
         QVERIFY(first != alone);
+}
+
+void tst_LayoutTrees::nodePoolGivesEveryNodeItsOwnRoom_data()
+{
+    QTest::addColumn<int>("size");
+    QTest::addColumn<int>("otherSize");
+    QTest::newRow("less than a free-list link") << 1 << 9;
+    QTest::newRow("a tree node") << int(sizeof(TreeLayoutNode)) << int(sizeof(RadialLayoutNode));
+    QTest::newRow("sizes one alignment step apart") << 200 << 208;
+    QTest::newRow("the largest found by index, and the next") << 504 << 512;
+    QTest::newRow("sizes beyond the index") << 4096 << 1000;
+}
+
+void tst_LayoutTrees::nodePoolGivesEveryNodeItsOwnRoom()
+{
+    using Orvan::Util::LayoutNodePool;
+    QFETCH(int, size);
+    QFETCH(int, otherSize);
+    // More nodes than one block holds, of two sizes taken in turn, each filled whole.
+    const int count = 1300;
+    struct Place
+    {
+        unsigned char *at;
+        int size;
+    };
+    std::vector<Place> places;
+    for (int i = 0; i < count; ++i) {
+        for (int s : {size, otherSize}) {
+            auto *at = static_cast<unsigned char *>(LayoutNodePool::take(std::size_t(s)));
+            QVERIFY(reinterpret_cast<std::uintptr_t>(at) % LayoutNodePool::Alignment == 0);
+            std::memset(at, int(places.size() % 251), std::size_t(s));
+            places.push_back({at, s});
+        }
+    }
+    for (std::size_t i = 0; i < places.size(); ++i) {
+        const Place &p = places[i];
+        for (int b = 0; b < p.size; ++b)
+            QVERIFY2(p.at[b] == i % 251, qPrintable(QStringLiteral("node %1 overwritten").arg(i)));
+    }
+    // Given back, the places serve the next nodes of their size: no fresh room is taken.
+    std::vector<unsigned char *> given;
+    for (const Place &p : places) {
+        if (p.size == size)
+            given.push_back(p.at);
+    }
+    for (auto it = places.rbegin(); it != places.rend(); ++it)
+        LayoutNodePool::give(it->at, std::size_t(it->size));
+    std::vector<unsigned char *> again;
+    for (int i = 0; i < count; ++i)
+        again.push_back(static_cast<unsigned char *>(LayoutNodePool::take(std::size_t(size))));
+    std::sort(given.begin(), given.end());
+    std::sort(again.begin(), again.end());
+    QVERIFY(given == again);
+    for (unsigned char *at : again)
+        LayoutNodePool::give(at, std::size_t(size));
 }
 
 TW_TEST_GUILESS_MAIN(tst_LayoutTrees)

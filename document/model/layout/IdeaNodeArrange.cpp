@@ -102,11 +102,13 @@ void IdeaNode::autoArrange(int layer, int subtreeLayout, bool skipCollapsed, dou
     // block's working positions in one walk (LayoutSteps::arrangeBlock).
     if (!outermost)
         return;
-    // The places are stored (every list of an idea grows to the layer once, here); what the
-    // whole arrangement moved is recorded and announced once, below.
+    // The places are stored; what the whole arrangement moved is recorded and announced
+    // once, below. An idea's lists grow to the layer only where its places lack it: growing
+    // reads each of its many lists, and storing the move sees to the rest.
     LayoutSteps::forEachInSubtree(this, layer, [layer](IdeaNode *idea) {
         const UIUtil::Vec2D target = idea->m_layoutPosition;
-        idea->ensureLayerCount(layer + 1);
+        if (idea->m_positions.size() <= layer)
+            idea->ensureLayerCount(layer + 1);
         Xyz &stored = idea->m_positions[layer];
         stored.x = float(target.x);
         stored.y = float(target.y);

@@ -10,18 +10,6 @@
 namespace Orvan {
 namespace Util {
 
-// The passes that the layered tree and the radial tree share: a node's place along its row
-// (x, or an angle) is first set relative to its siblings, then each subtree is pushed clear
-// of the subtrees to its left level by level, and last the pending shifts are handed down.
-// Geo says what "place", the band a node covers across the rows (from y or a radius), half an
-// extent and the gaps are in the engine's frame. Every walk is iterative, so a long chain of
-// ideas cannot exhaust the stack.
-//
-// Rows are per family (the children of a tall idea lie further out than those of a short one
-// at the same depth), so the nodes of one depth cover different bands. The outline of a depth
-// therefore keeps its extreme edge together with the union of the bands of all its nodes: two
-// nodes of different subtrees that share a band are then always held a gap apart, even when
-// neither is the extreme one of its depth.
 // Each node of the engine's tree below root, parents before children, each family in order.
 template <typename NodeT, typename F>
 void forEachLayoutNode(NodeT *root, F f)
@@ -42,6 +30,18 @@ void forEachLayoutNode(NodeT *root, F f)
     spare = std::move(stack);
 }
 
+// The passes that the layered tree and the radial tree share: a node's place along its row
+// (x, or an angle) is first set relative to its siblings, then each subtree is pushed clear
+// of the subtrees to its left level by level, and last the pending shifts are handed down.
+// Geo says what "place", the band a node covers across the rows (from y or a radius), half an
+// extent and the gaps are in the engine's frame. Every walk is iterative, so a long chain of
+// ideas cannot exhaust the stack.
+//
+// Rows are per family (the children of a tall idea lie further out than those of a short one
+// at the same depth), so the nodes of one depth cover different bands. The outline of a depth
+// therefore keeps its extreme edge together with the union of the bands of all its nodes: two
+// nodes of different subtrees that share a band are then always held a gap apart, even when
+// neither is the extreme one of its depth.
 template <typename NodeT, typename Geo>
 class LayeredWalk
 {
@@ -55,8 +55,9 @@ public:
     LayeredWalk(const LayeredWalk &) = delete;
     LayeredWalk &operator=(const LayeredWalk &) = delete;
 
-    // Depths, sibling links, first and last flags, the orders the walks take; places and
-    // shifts back to 0. Returns the largest depth and sizes the outline scratch for it.
+    // Depths (each node's own and the deepest below it), sibling links, first and last flags,
+    // the orders the walks take; places and shifts back to 0. Returns the largest depth and
+    // sizes the outline scratch for it.
     int prepare()
     {
         return prepare([](NodeT *) {});
@@ -168,13 +169,9 @@ public:
         }
     }
 
-    // Hands every pending shift down to the descendants.
-    void secondWalk()
-    {
-        forEachWithOffset(m_root, [](NodeT *n, double o) { Geo::place(*n) += o; });
-    }
-    // The same, after first taking 'origin' off every place: one walk where a shift of the
-    // whole tree and the hand-down took two, summed in the same order.
+    // Hands every pending shift down to the descendants, after first taking 'origin' off
+    // every place: one walk where a shift of the whole tree and the hand-down took two, summed
+    // in the same order.
     void secondWalkFrom(double origin)
     {
         forEachWithOffset(m_root, [origin](NodeT *n, double o) {
@@ -182,8 +179,8 @@ public:
             Geo::place(*n) += o;
         });
     }
-    // The same, handing each node on to f in pre-order once its place is final: an engine
-    // that next reads every node saves a walk of its own.
+    // Hands every pending shift down, handing each node on to f in pre-order once its place
+    // is final: an engine that next reads every node saves a walk of its own.
     template <typename F>
     void secondWalk(F f)
     {
@@ -214,9 +211,6 @@ public:
     }
 
 private:
-    // What a walk needs beside the tree: the outlines per depth and the stack of the first
-    // walk. A layout of blocks makes many small walks, so each thread keeps the scratch of
-    // the walks that ended for the next ones.
     // An outline at one depth: its extreme edge and the union of its nodes' bands.
     struct Band
     {
@@ -224,6 +218,9 @@ private:
         double low;
         double high;
     };
+    // What a walk needs beside the tree: the outlines per depth and the stack of the first
+    // walk. A layout of blocks makes many small walks, so each thread keeps the scratch of
+    // the walks that ended for the next ones.
     struct Scratch
     {
         std::vector<Band> left;
