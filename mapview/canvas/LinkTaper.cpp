@@ -1,6 +1,8 @@
 #include "mapview/canvas/LinkTaper.h"
 
+#include "mapview/canvas/BandRaster.h"
 #include "mapview/canvas/CanvasStateRoot.h"
+#include "mapview/canvas/RasterPixels.h"
 
 #include <QColor>
 #include <QGradient>
@@ -325,6 +327,34 @@ QVector<QPair<double, double>> LinkTaper::stretchesIn(const QRectF &area) const
     return stretches;
 }
 
+void LinkTaper::appendBandBetween(double from, double to, QPolygonF &out) const
+{
+    const int n = m_along.size();
+    const auto begin = m_along.constBegin();
+    const auto end = m_along.constEnd();
+    const auto outer = [this, n](int i, bool other) { return other ? m_band.at(2 * n - 1 - i) : m_band.at(i); };
+    // The segment a distance lies on: the first that reaches it. The band's edges run
+    // straight between the corners at the line's points.
+    const auto segmentAt = [&](double d) { return std::min(n - 2, int(std::lower_bound(begin + 1, end, d) - begin) - 1); };
+    const auto sideAt = [&](double d, int i, bool other) {
+        const double span = m_along.at(i + 1) - m_along.at(i);
+        const double t = span > 0 ? std::min(1.0, std::max(0.0, (d - m_along.at(i)) / span)) : 0.0;
+        return outer(i, other) * (1 - t) + outer(i + 1, other) * t;
+    };
+    const int fromSegment = segmentAt(from);
+    const int toSegment = segmentAt(to);
+    // The corners strictly between the two ends.
+    const int firstCorner = int(std::upper_bound(begin, end, from) - begin);
+    const int endCorner = std::max(firstCorner, int(std::lower_bound(begin, end, to) - begin));
+    out << sideAt(from, fromSegment, false);
+    for (int i = firstCorner; i < endCorner; ++i)
+        out << outer(i, false);
+    out << sideAt(to, toSegment, false) << sideAt(to, toSegment, true);
+    for (int i = endCorner - 1; i >= firstCorner; --i)
+        out << outer(i, true);
+    out << sideAt(from, fromSegment, true);
+}
+
 template <typename Visit>
 void LinkTaper::forEachPiece(Visit visit, const QRectF &area, double length) const
 {
@@ -333,22 +363,7 @@ void LinkTaper::forEachPiece(Visit visit, const QRectF &area, double length) con
         visit(0, m_band);
     if (count <= 1)
         return;
-    const int n = m_along.size();
     const double total = m_along.last();
-    const auto outer = [this, n](int i, bool other) { return other ? m_band.at(2 * n - 1 - i) : m_band.at(i); };
-    // A side of the band at a distance along the line, on the segment from point i: the
-    // band's edges run straight between the corners at the line's points.
-    const auto sideAt = [&](double d, int i, bool other) {
-        const double span = m_along.at(i + 1) - m_along.at(i);
-        const double t = span > 0 ? std::min(1.0, std::max(0.0, (d - m_along.at(i)) / span)) : 0.0;
-        return outer(i, other) * (1 - t) + outer(i + 1, other) * t;
-    };
-    // Each piece's ends and corners lie further along than the last piece's: the segments
-    // and corners are found by walking on from where the last piece found them.
-    int fromSegment = 0;
-    int toSegment = 0;
-    int firstCorner = 0;
-    int endCorner = 0;
     QPolygonF piece;
     // With an area, only the pieces that reach a stretch of the line meeting it are looked at.
     const QVector<QPair<double, double>> stretches =
@@ -365,26 +380,8 @@ void LinkTaper::forEachPiece(Visit visit, const QRectF &area, double length) con
             k = firstReaching - 1;
             continue;
         }
-        const double from = std::max(0.0, k * length - 1);
-        const double to = std::min(total, (k + 1) * length);
-        while (fromSegment + 2 < n && m_along.at(fromSegment + 1) < from)
-            ++fromSegment;
-        while (toSegment + 2 < n && m_along.at(toSegment + 1) < to)
-            ++toSegment;
-        // The corners strictly between the two ends.
-        while (firstCorner < n && m_along.at(firstCorner) <= from)
-            ++firstCorner;
-        endCorner = std::max(endCorner, firstCorner);
-        while (endCorner < n && m_along.at(endCorner) < to)
-            ++endCorner;
         piece.resize(0);
-        piece << sideAt(from, fromSegment, false);
-        for (int i = firstCorner; i < endCorner; ++i)
-            piece << outer(i, false);
-        piece << sideAt(to, toSegment, false) << sideAt(to, toSegment, true);
-        for (int i = endCorner - 1; i >= firstCorner; --i)
-            piece << outer(i, true);
-        piece << sideAt(from, fromSegment, true);
+        appendBandBetween(std::max(0.0, k * length - 1), std::min(total, (k + 1) * length), piece);
         visit(k, piece);
     }
 }
@@ -403,6 +400,7 @@ void LinkTaper::findCutPieces(double length) const
     m_cutPiecesLength = length;
     m_cutPieceIndexes.clear();
     m_cutPieces.clear();
+    m_cutPieceOutlines.clear();
     if (!hasCuts())
         return;
     forEachPiece([this](int index, const QPolygonF &piece) {
@@ -412,6 +410,7 @@ void LinkTaper::findCutPieces(double length) const
             return;
         m_cutPieceIndexes << index;
         m_cutPieces << kept;
+        m_cutPieceOutlines << kept.toSubpathPolygons();
     }, QRectF(), length);
 }
 
@@ -437,10 +436,15 @@ void LinkTaper::fill(QPainter *painter, const HiddenPixels &hiddenPixels) const
     }
     if (fillAsLines(painter, shown, hiddenPixels))
         return;
+    const double drawnScale = std::sqrt(std::abs(painter->worldTransform().determinant()));
+    // The pieces bound the cost of a smoothed fill by its length in pixels: drawn smaller,
+    // each stands for more of the line, and a map zoomed out fills a few per link, not dozens.
+    const double length = pieceLengthAt(drawnScale);
+    if (fillIntoPixels(painter, length))
+        return;
     // Drawn small (a whole large map in one picture), the band is a few pixels long: its
     // pieces, a fixed length along the map, would number many to a pixel, where the whole band
     // as one polygon costs no more than the pixels it covers.
-    const double drawnScale = std::sqrt(std::abs(painter->worldTransform().determinant()));
     if (!m_along.isEmpty() && m_along.last() * drawnScale <= PieceLength) {
         if (hasCuts())
             painter->drawPath(cutBand());
@@ -448,9 +452,6 @@ void LinkTaper::fill(QPainter *painter, const HiddenPixels &hiddenPixels) const
             painter->drawPolygon(m_band, Qt::WindingFill);
         return;
     }
-    // The pieces bound the cost of a smoothed fill by its length in pixels: drawn smaller,
-    // each stands for more of the line, and a map zoomed out fills a few per link, not dozens.
-    const double length = pieceLengthAt(drawnScale);
     if (!m_cutPiecesReady || m_cutPiecesLength != length)
         findCutPieces(length);
     if (fillAsThinLines(painter, shown, length))
@@ -581,6 +582,53 @@ bool LinkTaper::fillAsThinLines(QPainter *painter, const QRectF &shown, double l
     return true;
 }
 
+bool LinkTaper::fillIntoPixels(QPainter *painter, double length) const
+{
+    const double scale = lineScale(painter);
+    if (scale <= 0 || m_widest * scale > ThinBandPixels || m_along.isEmpty())
+        return false;
+    const BrushColours colours(painter->brush());
+    if (!colours.followed)
+        return false;
+    const RasterPixels pixels(painter);
+    if (!pixels.isUsable())
+        return false;
+    BandRaster raster(pixels);
+    if (!hasCuts()) {
+        raster.add(m_band.constData(), m_band.size());
+    } else {
+        if (!m_cutPiecesReady || m_cutPiecesLength != length)
+            findCutPieces(length);
+        // Each stretch between cut pieces ends where they begin: filled together, they meet
+        // edge to edge.
+        const int count = pieceCount(length);
+        const double total = m_along.last();
+        QPolygonF stretch;
+        int nextCut = 0;
+        for (int k = 0; k < count;) {
+            while (nextCut < m_cutPieceIndexes.size() && m_cutPieceIndexes.at(nextCut) < k)
+                ++nextCut;
+            const int cutAt = nextCut < m_cutPieceIndexes.size() ? m_cutPieceIndexes.at(nextCut) : count;
+            if (cutAt == k) {
+                ++k;
+                continue;
+            }
+            const double from = k == 0 ? 0.0 : std::min(total, k * length);
+            const double to = cutAt == count ? total : std::max(0.0, cutAt * length - 1);
+            stretch.resize(0);
+            appendBandBetween(from, to, stretch);
+            raster.add(stretch.constData(), stretch.size());
+            k = cutAt;
+        }
+        for (const QList<QPolygonF> &outline : qAsConst(m_cutPieceOutlines)) {
+            for (const QPolygonF &polygon : outline)
+                raster.add(polygon.constData(), polygon.size());
+        }
+    }
+    return raster.fill(qPremultiply(colours.start.rgba()), qPremultiply(colours.end.rgba()), colours.origin,
+                       colours.axis);
+}
+
 bool LinkTaper::fillAsLines(QPainter *painter, const QRectF &shown, const HiddenPixels &hiddenPixels) const
 {
     if (m_band.size() != 4 || hasCuts())
@@ -654,20 +702,13 @@ bool LinkTaper::fillAsLines(QPainter *painter, const QRectF &shown, const Hidden
     const int count = std::max(1, int(std::ceil(length / pieceLength)));
     const int first = std::max(0, int(std::ceil(enter / pieceLength)) - 1);
     const int last = std::min(count - 1, int(std::floor((leave + 1) / pieceLength)));
-    // A line far longer than the view (a link from the middle of a huge map seen close up)
-    // is handed on only as far as the view's reach, rounded out to whole steps along the
-    // line: the painter walks every pixel of a line it is given, shown or not. Its cut ends
-    // lie beyond the reach, so what shows keeps the line's own sides.
-    const double step = ReachStepPixels / scale;
-    const double reachFrom = shown.isNull() ? 0.0 : std::floor(enter / step) * step;
-    const double reachTo = shown.isNull() ? length : std::ceil(leave / step) * step;
     QPen pen(brush, 1, Qt::SolidLine, Qt::FlatCap);
     // The stretches under the ideas' middles, in units along the centre line, found once for
     // all the lines drawn and with the band's widest half: a line no wider is hidden there too.
     QVector<QPair<double, double>> hidden;
     if (!hiddenPixels.isEmpty()) {
-        const double drawnFrom = std::max({0.0, first * pieceLength - 1, reachFrom});
-        const double drawnTo = std::min(reachTo, last == count - 1 ? length : std::min(length, (last + 1) * pieceLength));
+        const double drawnFrom = std::max(0.0, first * pieceLength - 1);
+        const double drawnTo = last == count - 1 ? length : std::min(length, (last + 1) * pieceLength);
         hiddenStretchesOf(transform.map(from + along * drawnFrom), transform.map(from + along * drawnTo),
                           std::max(fromWidth, toWidth) * scale / 2, hiddenPixels, hidden);
         for (auto &stretch : hidden)
@@ -684,20 +725,18 @@ bool LinkTaper::fillAsLines(QPainter *painter, const QRectF &shown, const Hidden
         if (oneColour && gradient)
             pen.setColor(colourAt((start + end) / 2));
         painter->setPen(pen);
-        const double drawnA = std::max(a, reachFrom);
-        const double drawnB = std::min(b, reachTo);
         // What lies between the hidden stretches, in the line's own colour and width: the
         // pixels outside the hidden rectangles come out the same.
-        while (nextHidden < hidden.size() && hidden.at(nextHidden).second <= drawnA)
+        while (nextHidden < hidden.size() && hidden.at(nextHidden).second <= a)
             ++nextHidden;
-        double at = drawnA;
-        for (int h = nextHidden; h < hidden.size() && hidden.at(h).first < drawnB && at < drawnB; ++h) {
+        double at = a;
+        for (int h = nextHidden; h < hidden.size() && hidden.at(h).first < b && at < b; ++h) {
             if (hidden.at(h).first > at)
                 painter->drawLine(from + along * at, from + along * hidden.at(h).first);
             at = std::max(at, hidden.at(h).second);
         }
-        if (at < drawnB)
-            painter->drawLine(from + along * at, drawnB == b ? end : from + along * drawnB);
+        if (at < b)
+            painter->drawLine(from + along * at, end);
     }
     painter->setPen(Qt::NoPen);
     return true;
@@ -732,6 +771,7 @@ void LinkTaper::clear()
     m_cutReady = false;
     m_cutPieceIndexes.clear();
     m_cutPieces.clear();
+    m_cutPieceOutlines.clear();
     m_cutPiecesReady = false;
 }
 

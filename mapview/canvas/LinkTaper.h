@@ -26,9 +26,10 @@ class CanvasStateRoot;
 // kept, they would cost a long link a polygon every few units, and a map first shown close
 // up crosses thousands of long links. A straight uncut band is drawn as wide lines instead,
 // which the painter draws several times faster than polygons of the same shape, and a band
-// drawn no longer than a piece is filled whole. Far out, where a curved band is a pixel or two
-// wide and bends so gently that square line ends stand where its corners do, it is drawn as
-// lines along its centre too, one to a segment.
+// drawn no longer than a piece is filled whole. Far out, where a band is a pixel or two wide,
+// it is written straight into the pixels of the picture painted where they can be reached;
+// elsewhere, where it bends so gently that square line ends stand where its corners do, it is
+// drawn as lines along its centre too, one to a segment.
 class LinkTaper
 {
 public:
@@ -81,8 +82,6 @@ public:
     // out of the brush's gradient along it.
     static constexpr double LineSideTolerance = 1.0 / 16;
     static constexpr double LineColourSteps = 1.0;
-    // A straight band's line is cut beyond the view's reach at whole steps of this many pixels.
-    static constexpr double ReachStepPixels = 64;
     // A curved band drawn as lines: how wide, in pixels, it may be at most; how far, in
     // pixels, a line's square end may stand from the band's end where the line bends (the
     // ink a quarter of a pixel moves at a bend is lost in the band's smoothing); and how
@@ -110,6 +109,8 @@ private:
     // the band may meet the area: a piece outside all of them shows nothing of itself there.
     QVector<QPair<double, double>> stretchesIn(const QRectF &area) const;
     void findCutPieces(double length) const;
+    // Adds the band's outline from one distance along the line to another.
+    void appendBandBetween(double from, double to, QPolygonF &out) const;
     // Draws a straight uncut band as wide lines along its centre, each standing in for its
     // stretch of the band within the tolerances above; false (nothing drawn) when the band or
     // the painter's transform does not let lines stand in for it.
@@ -119,6 +120,11 @@ private:
     // False (nothing drawn) where lines would stand off the band's edges or colours by more
     // than the tolerances above.
     bool fillAsThinLines(QPainter *painter, const QRectF &shown, double length) const;
+    // Writes a thin band straight into the pixels of the picture painted, as the painter would
+    // fill its polygon (BandRaster), the stretches between the pieces the end regions cut and
+    // those pieces together; false (nothing drawn) where the painter's pixels cannot be
+    // reached or its brush followed.
+    bool fillIntoPixels(QPainter *painter, double length) const;
     // Works the band's outer corners out once; keeps the polygons only when asked.
     void walk(const QPolygonF &path, const QVector<double> &widths, double lineWidth, const CanvasStateRoot *view,
               bool keep);
@@ -144,6 +150,8 @@ private:
     // either end.
     mutable QVector<int> m_cutPieceIndexes;
     mutable QVector<QPainterPath> m_cutPieces;
+    // The same as polygons, to be written into pixels.
+    mutable QVector<QList<QPolygonF>> m_cutPieceOutlines;
     mutable bool m_cutPiecesReady = false;
     mutable double m_cutPiecesLength = PieceLength;
 };

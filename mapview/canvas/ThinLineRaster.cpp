@@ -1,10 +1,7 @@
 #include "mapview/canvas/ThinLineRaster.h"
 
-#include <QImage>
 #include <QLineF>
-#include <QPaintEngine>
-#include <QPainter>
-#include <QRegion>
+#include <QPen>
 
 #include <algorithm>
 #include <cmath>
@@ -13,18 +10,6 @@ namespace Orvan {
 namespace MMView {
 
 namespace {
-
-// Each channel of a 32-bit pixel times a / 255, rounded to the nearest, as the raster
-// painter scales colours when it blends: the four channels spread 16 bits apart, so that
-// one multiplication scales them all.
-inline quint32 scaledChannels(quint32 pixel, quint32 a)
-{
-    constexpr quint64 Low = 0x00ff00ff00ff00ffull;
-    quint64 spread = (pixel & 0x00ff00ffu) | (quint64(pixel & 0xff00ff00u) << 24);
-    spread = spread * a + 0x0080008000800080ull;
-    spread = ((spread + ((spread >> 8) & Low)) >> 8) & Low;
-    return quint32(spread & 0x00ff00ffu) | quint32((spread >> 24) & 0xff00ff00u);
-}
 
 // How many steps ahead a walk asks for the pixels it will blend.
 constexpr int PrefetchSteps = 16;
@@ -35,46 +20,18 @@ static_assert(ThinLineRaster::WidestSquareLine <= ThinLineRaster::WidestFlatLine
 
 } // namespace
 
-ThinLineRaster::ThinLineRaster(QPainter *painter)
-{
-    if (!painter || !painter->isActive() || !painter->paintEngine()
-        || painter->paintEngine()->type() != QPaintEngine::Raster || !painter->device()
-        || painter->device()->devType() != QInternal::Image)
-        return;
-    // A picture being painted holds its pixels alone: the painter took them for itself, and
-    // a copy made meanwhile copies them.
-    auto *image = static_cast<QImage *>(painter->device());
-    if (image->format() != QImage::Format_RGB32 && image->format() != QImage::Format_ARGB32_Premultiplied)
-        return;
-    if (!painter->testRenderHint(QPainter::Antialiasing) || painter->compositionMode() != QPainter::CompositionMode_SourceOver
-        || painter->opacity() < 1.0)
-        return;
-    const QTransform view = painter->worldTransform();
-    if (view.type() > QTransform::TxScale || view.m11() != view.m22() || !(view.m11() > 0))
-        return;
-    QRect clip = image->rect();
-    if (painter->hasClipping()) {
-        const QRegion region = painter->clipRegion();
-        if (region.rectCount() != 1)
-            return;
-        clip &= view.mapRect(QRectF(region.boundingRect())).toRect();
-    }
-    m_image = image;
-    m_view = view;
-    m_clip = clip;
-}
-
 bool ThinLineRaster::draw(const QLineF *lines, int count, const QPen &pen) const
 {
-    if (!m_image)
+    if (!m_pixels.isUsable())
         return false;
-    const double width = pen.widthF() * (pen.isCosmetic() ? 1.0 : m_view.m11());
+    const QTransform &view = m_pixels.toDevice();
+    const double width = pen.widthF() * (pen.isCosmetic() ? 1.0 : view.m11());
     const double widest = pen.capStyle() == Qt::FlatCap ? WidestFlatLine
                           : pen.capStyle() == Qt::SquareCap ? WidestSquareLine
                                                             : 0.0;
     if (pen.style() != Qt::SolidLine || pen.brush().style() != Qt::SolidPattern || !(width > 0) || width > widest)
         return false;
-    if (m_clip.isEmpty())
+    if (m_pixels.clip().isEmpty())
         return true;
     const quint32 premultiplied = qPremultiply(pen.color().rgba());
     if (qAlpha(premultiplied) == 0)
@@ -83,11 +40,11 @@ bool ThinLineRaster::draw(const QLineF *lines, int count, const QPen &pen) const
     quint32 colourAt[MostCoverage + 1];
     const int most = std::min(MostCoverage, int(std::ceil(255.0 * width)));
     for (int coverage = 0; coverage <= most; ++coverage)
-        colourAt[coverage] = scaledChannels(premultiplied, quint32(coverage));
+        colourAt[coverage] = RasterPixels::scaled(premultiplied, quint32(coverage));
     const bool squareCap = pen.capStyle() == Qt::SquareCap;
     for (int i = 0; i < count; ++i) {
-        const QPointF a = m_view.map(lines[i].p1());
-        const QPointF b = m_view.map(lines[i].p2());
+        const QPointF a = view.map(lines[i].p1());
+        const QPointF b = view.map(lines[i].p2());
         if (a != b)
             drawSegment(a, b, width, colourAt, squareCap);
     }
@@ -103,6 +60,7 @@ void ThinLineRaster::drawSegment(const QPointF &a, const QPointF &b, double widt
     // by where it crosses the column's middle. A square cap reaches half a pixel past each
     // end along that axis, and the painter then takes the line's place at a column's edge,
     // the nearer one to the cap's.
+    const QRect &clip = m_pixels.clip();
     const bool level = std::abs(b.x() - a.x()) >= std::abs(b.y() - a.y());
     double u0 = level ? a.x() : a.y();
     double v0 = (level ? a.y() : a.x()) - 0.5;
@@ -121,8 +79,8 @@ void ThinLineRaster::drawSegment(const QPointF &a, const QPointF &b, double widt
         u1 += 0.5;
     }
     // Only the stretch over the pixels that may be written is walked.
-    const double lowest = level ? m_clip.left() : m_clip.top();
-    const double highest = (level ? m_clip.right() : m_clip.bottom()) + 1.0;
+    const double lowest = level ? clip.left() : clip.top();
+    const double highest = (level ? clip.right() : clip.bottom()) + 1.0;
     if (u0 < lowest) {
         v0 += slope * (lowest - u0);
         u0 = lowest;
@@ -134,7 +92,7 @@ void ThinLineRaster::drawSegment(const QPointF &a, const QPointF &b, double widt
     // pixels that may be written stays beside them.
     const double vLow = std::min(v0, v0 + slope * (u1 - u0));
     const double vHigh = std::max(v0, v0 + slope * (u1 - u0));
-    if (vHigh < (level ? m_clip.top() : m_clip.left()) - 2.0 || vLow > (level ? m_clip.bottom() : m_clip.right()) + 2.0)
+    if (vHigh < (level ? clip.top() : clip.left()) - 2.0 || vLow > (level ? clip.bottom() : clip.right()) + 2.0)
         return;
     // Walked in fixed point, 16 bits of fraction: a large map's picture has its lines cross
     // millions of columns, and each costs only a few steps this way.
@@ -145,17 +103,16 @@ void ThinLineRaster::drawSegment(const QPointF &a, const QPointF &b, double widt
     const int lastColumn = int(std::ceil(u1)) - 1;
     const auto across = qint64(std::floor((v0 + slope * (firstColumn + phase - u0)) * One));
     const auto step = qint64(std::floor(slope * One));
-    uchar *bits = m_image->bits();
-    const qsizetype stride = m_image->bytesPerLine();
-    const qint64 minorLow = level ? m_clip.top() : m_clip.left();
+    uchar *bits = m_pixels.bits();
+    const qsizetype stride = m_pixels.bytesPerLine();
+    const qint64 minorLow = level ? clip.top() : clip.left();
     // Rows at or past this one, or before the lowest, lie outside.
-    const quint64 minorSpan = quint64((level ? m_clip.bottom() : m_clip.right()) - minorLow + 1);
+    const quint64 minorSpan = quint64((level ? clip.bottom() : clip.right()) - minorLow + 1);
     const qsizetype columnBytes = level ? qsizetype(sizeof(quint32)) : stride;
     const qsizetype rowBytes = level ? stride : qsizetype(sizeof(quint32));
     // Blends the colour over a pixel at a coverage; none leaves the pixel as it is.
     const auto blend = [colour](uchar *at, quint32 coverage) {
-        auto *pixel = reinterpret_cast<quint32 *>(at);
-        *pixel = colour[coverage] + scaledChannels(*pixel, 255 - (colour[coverage] >> 24));
+        RasterPixels::blend(reinterpret_cast<quint32 *>(at), colour[coverage]);
     };
     // The ink of a column's stretch, in 65536ths of a 255th, shared between its two pixels.
     const auto plotColumn = [&](int column, qint64 columnInk, qint64 place) {

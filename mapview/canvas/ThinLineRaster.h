@@ -1,9 +1,7 @@
 #pragma once
 
-#include <QRect>
-#include <QTransform>
+#include "mapview/canvas/RasterPixels.h"
 
-class QImage;
 class QLineF;
 class QPainter;
 class QPen;
@@ -29,11 +27,12 @@ public:
     static constexpr double WidestFlatLine = 0.3;
     static constexpr double WidestSquareLine = 1.0 / 16;
 
-    // Usable when the painter draws smoothed into a picture of 32-bit pixels that it holds
-    // alone, blends plainly (source over, opaque), at one scale both ways, clipped to a
-    // rectangle at most.
-    explicit ThinLineRaster(QPainter *painter);
-    bool isUsable() const { return m_image != nullptr; }
+    // Usable where the painter's pixels can be reached (RasterPixels).
+    explicit ThinLineRaster(QPainter *painter)
+        : m_pixels(painter)
+    {
+    }
+    bool isUsable() const { return m_pixels.isUsable(); }
 
     // Strokes the lines, given in the painter's coordinates, as the painter would with the
     // pen; false, drawing nothing, when the pen is not one solid colour, plain and no wider
@@ -44,10 +43,7 @@ private:
     // The colour given premultiplied at each coverage from none to the most a pixel takes.
     void drawSegment(const QPointF &a, const QPointF &b, double width, const quint32 *colour, bool squareCap) const;
 
-    QImage *m_image = nullptr;
-    QTransform m_view;
-    // The pixels that may be written, right and bottom edges excluded.
-    QRect m_clip;
+    RasterPixels m_pixels;
 };
 
 } // namespace MMView

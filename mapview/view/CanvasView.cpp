@@ -843,10 +843,11 @@ bool CanvasView::paintDragOverStill(QPaintEvent *event)
 {
     // Each drag step of a crowded view would paint thousands of items that did not move:
     // they are painted once into a picture, which holds until the canvas reports that one
-    // of them changed (or the view moves), and the changing items are painted over it. The
-    // moving ideas and their links thus lie above the still items until the drag ends.
-    // The picture reaches past the viewport: a canvas growing under a view that centres it
-    // moves the map by a few pixels, which the picture follows without painting it all again.
+    // of them changed (or the view zooms, or moves past its margin), and the changing items
+    // are painted over it. The moving ideas and their links thus lie above the still items
+    // until the drag ends. The picture reaches past the viewport: a view moved by whole pixels
+    // (a canvas growing under a view that centres it) draws it moved, its margin painted as
+    // it first shows, instead of painting it all again.
     Canvas *canvas = m_canvas.data();
     if (!canvas || !canvas->mayPaintStillApart()) {
         m_stillPicture.clear();

@@ -10,6 +10,7 @@
 #include "tests/support/TestRegistry.h"
 
 #include <QBrush>
+#include <QGuiApplication>
 #include <QImage>
 #include <QLinearGradient>
 #include <QLineF>
@@ -17,10 +18,12 @@
 #include <QPoint>
 #include <QRandomGenerator>
 #include <QRegion>
+#include <QScreen>
 #include <QString>
 #include <QStyleOptionGraphicsItem>
 #include <QTransform>
 #include <QTest>
+#include <QWidget>
 
 #include <algorithm>
 #include <cmath>
@@ -103,6 +106,17 @@ QPolygonF arrowRegion(int style)
     return region;
 }
 
+// The taper filled, or its own polygon (less the end regions) filled by the painter.
+void paintTaper(QPainter &painter, const LinkTaper &taper, bool asPolygon)
+{
+    if (!asPolygon)
+        taper.fill(&painter);
+    else if (taper.hasCuts())
+        painter.drawPath(taper.cutBand());
+    else
+        painter.drawPolygon(taper.band(), Qt::WindingFill);
+}
+
 QPolygonF wavyLine()
 {
     QPolygonF path;
@@ -136,6 +150,9 @@ private slots:
     void linesShowTheBandAsItsPolygon();
     void thinCurvedBandShowsAsItsPolygon_data();
     void thinCurvedBandShowsAsItsPolygon();
+    void bandWrittenIntoPixelsIsItsPolygon_data();
+    void bandWrittenIntoPixelsIsItsPolygon();
+    void bandInAWindowIsItsPolygon();
     void viewShowsASolidNarrowingBand();
     void farOutLinkShowsAsAFaintLineInItsColours();
     void curvedBandHasNoSeams();
@@ -674,12 +691,7 @@ void tst_LinkTaper::thinCurvedBandShowsAsItsPolygon()
         painter.setWorldTransform(QTransform().translate(20, 20).scale(scale, scale));
         painter.setPen(Qt::NoPen);
         painter.setBrush(brush);
-        if (!whole)
-            taper.fill(&painter);
-        else if (taper.hasCuts())
-            painter.drawPath(taper.cutBand());
-        else
-            painter.drawPolygon(taper.band(), Qt::WindingFill);
+        paintTaper(painter, taper, whole);
         return image;
     };
     const QImage expected = filled(true);
@@ -707,6 +719,136 @@ void tst_LinkTaper::thinCurvedBandShowsAsItsPolygon()
     QVERIFY2(difference.visible == 0, qPrintable(QStringLiteral("%1 pixels differ visibly, by up to %2")
                                                      .arg(difference.visible)
                                                      .arg(difference.largest)));
+}
+
+namespace {
+
+// A link two units wide, tapering from an idea of the second level to one of the third, made
+// a pixel or two wide by the painter's scale.
+LinkTaper thinTaper(const QPolygonF &path, bool cut)
+{
+    LinkTaper taper;
+    taper.build(path, LinkPath::graduatedWidths(path, kToFactor, LinkPath::graduatedFactor(3)), 2.0, nullptr);
+    if (cut) {
+        // A notched arrow head at the to end, its far corners inside the idea.
+        const QPointF end = path.last();
+        const QPointF back = end - path.at(path.size() - 2);
+        const QPointF along = back / std::hypot(back.x(), back.y());
+        const QPointF across(-along.y(), along.x());
+        const QPointF base = end - along * 24;
+        taper.setCuts(QPolygonF(), QPolygonF({base + across * 7, end - along * 16, base - across * 7,
+                                              base - across * 60 + along * 120, base + across * 60 + along * 120}));
+    }
+    return taper;
+}
+
+} // namespace
+
+void tst_LinkTaper::bandWrittenIntoPixelsIsItsPolygon_data()
+{
+    QTest::addColumn<QPolygonF>("path");
+    QTest::addColumn<QBrush>("brush");
+    QTest::addColumn<QPointF>("shift");
+    QTest::addColumn<QRect>("clip");
+    QTest::addColumn<bool>("cut");
+    const QBrush solid(kTaperColour);
+    QLinearGradient strong(QPointF(0, 0), QPointF(1000, 600));
+    strong.setColorAt(0, QColor(0, 208, 132));
+    strong.setColorAt(1, QColor(254, 111, 118));
+    const QPolygonF curve = LinkPath::centreLine(
+        QPolygonF({QPointF(0, 0), QPointF(500, 0), QPointF(700, 600), QPointF(1100, 600)}), 3);
+    const QPointF inside(20, 20);
+    const QRect none;
+    QTest::newRow("along a row") << QPolygonF(QVector<QPointF>{QPointF(0, 300), QPointF(1100, 300)}) << solid << inside << none << false;
+    QTest::newRow("down a column") << QPolygonF(QVector<QPointF>{QPointF(300, 0), QPointF(300, 700)}) << solid << inside << none << false;
+    QTest::newRow("at 45 degrees") << QPolygonF(QVector<QPointF>{QPointF(0, 0), QPointF(700, 700)}) << QBrush(strong) << inside << none
+                                   << false;
+    QTest::newRow("curved, solid") << curve << solid << inside << none << false;
+    QTest::newRow("curved, coloured from idea to idea") << curve << QBrush(strong) << inside << none << false;
+    QTest::newRow("arrow cut at the end") << curve << QBrush(strong) << inside << none << true;
+    QTest::newRow("crossing the clip's edges") << curve << QBrush(strong) << inside << QRect(60, 30, 97, 120) << true;
+    QTest::newRow("over the picture's edges") << curve << QBrush(strong) << QPointF(-60, -15) << none << true;
+    // A bend tighter than the band is wide folds it over itself: covered once, as the painter
+    // fills it.
+    QTest::newRow("folded at a tight bend")
+        << QPolygonF({QPointF(0, 0), QPointF(600, 40), QPointF(0, 60), QPointF(600, 100)}) << solid << inside << none
+        << false;
+}
+
+// A thin band written into the pixels comes out as the painter fills its polygon, to a step
+// or two at every pixel, clipped or not, whatever its slant.
+void tst_LinkTaper::bandWrittenIntoPixelsIsItsPolygon()
+{
+    QFETCH(QPolygonF, path);
+    QFETCH(QBrush, brush);
+    QFETCH(QPointF, shift);
+    QFETCH(QRect, clip);
+    QFETCH(bool, cut);
+    const LinkTaper taper = thinTaper(path, cut);
+    QCOMPARE(taper.hasCuts(), cut);
+    const auto filled = [&](bool asPolygon) {
+        QImage image(240, 160, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        if (!clip.isNull())
+            painter.setClipRect(clip);
+        painter.setWorldTransform(QTransform::fromTranslate(shift.x(), shift.y()).scale(0.19, 0.19));
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(brush);
+        paintTaper(painter, taper, asPolygon);
+        return image;
+    };
+    const QImage expected = filled(true);
+    const QImage shown = filled(false);
+    QVERIFY(expected != QImage(expected.size(), expected.format()));
+    const WorstPixel worst = worstPixel(shown, expected);
+    QVERIFY2(worst.steps <= 2, qPrintable(worstText(worst)));
+}
+
+// In a window the band is written into the window's own picture, where the widget lies in it
+// and within the part being painted.
+void tst_LinkTaper::bandInAWindowIsItsPolygon()
+{
+    struct BandWidget : QWidget
+    {
+        LinkTaper taper = thinTaper(LinkPath::centreLine(QPolygonF({QPointF(0, 0), QPointF(500, 0), QPointF(700, 600),
+                                                                    QPointF(1100, 600)}),
+                                                         3),
+                                    true);
+        bool asPolygon = false;
+        QRect part;
+        void paintEvent(QPaintEvent *) override
+        {
+            QPainter painter(this);
+            painter.fillRect(rect(), Qt::white);
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.setClipRect(part);
+            painter.scale(0.19, 0.19);
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(kTaperColour);
+            paintTaper(painter, taper, asPolygon);
+        }
+    };
+    QWidget window;
+    window.resize(320, 240);
+    auto *band = new BandWidget;
+    band->setParent(&window);
+    band->setGeometry(37, 23, 240, 160);
+    band->part = QRect(10, 5, 200, 120);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const auto shown = [&](bool asPolygon) {
+        band->asPolygon = asPolygon;
+        band->repaint(QRect(0, 0, 150, 160));
+        return QGuiApplication::primaryScreen()->grabWindow(window.winId()).toImage().convertToFormat(
+            QImage::Format_RGB32);
+    };
+    const QImage expected = shown(true);
+    const QImage filled = shown(false);
+    QVERIFY(expected.copy(band->geometry()) != QImage(band->size(), QImage::Format_RGB32));
+    const WorstPixel worst = worstPixel(filled, expected);
+    QVERIFY2(worst.steps <= 2, qPrintable(worstText(worst)));
 }
 
 void tst_LinkTaper::viewShowsASolidNarrowingBand()
@@ -822,11 +964,12 @@ void tst_LinkTaper::bandDrawnSmallIsFilledWhole()
     if (!whole)
         QCOMPARE(taper.pieceCount(LinkTaper::pieceLengthAt(scale)), fills);
 
-    // However long its pieces, the band shows as it does filled in pieces of the length it
-    // has at its own size.
+    // However long its pieces, the band shows no further from its own polygon than filled in
+    // pieces of the length it has at its own size, where their overlaps darken its edges.
     if (arrowStyle != 0)
         return;
-    const auto drawn = [&](bool asFilled) {
+    enum class Drawn { Filled, OwnSizePieces, Polygon };
+    const auto drawn = [&](Drawn how) {
         QImage image(1000, 1000, QImage::Format_RGB32);
         image.fill(Qt::white);
         QPainter painter(&image);
@@ -835,16 +978,21 @@ void tst_LinkTaper::bandDrawnSmallIsFilledWhole()
         painter.translate(800, 300);
         painter.setPen(Qt::NoPen);
         painter.setBrush(kTaperColour);
-        if (asFilled) {
+        if (how == Drawn::Filled) {
             taper.fill(&painter);
+        } else if (how == Drawn::Polygon) {
+            painter.drawPolygon(taper.band(), Qt::WindingFill);
         } else {
             for (const QPolygonF &piece : taper.pieces())
                 painter.drawPolygon(piece, Qt::WindingFill);
         }
         return image;
     };
-    const WorstPixel worst = worstPixel(drawn(true), drawn(false));
-    QVERIFY2(worst.steps <= 24, qPrintable(worstText(worst)));
+    const QImage polygon = drawn(Drawn::Polygon);
+    const WorstPixel worst = worstPixel(drawn(Drawn::Filled), polygon);
+    const WorstPixel ownSize = worstPixel(drawn(Drawn::OwnSizePieces), polygon);
+    QVERIFY2(worst.steps <= std::max(ownSize.steps, 2), qPrintable(worstText(worst) + QStringLiteral(", pieces ")
+                                                                  + worstText(ownSize)));
 }
 
 void tst_LinkTaper::hiddenPixelsFindTheRectanglesALineMeets()
