@@ -35,9 +35,9 @@
 #include <QWheelEvent>
 
 #include <algorithm>
-#include <utility>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace Orvan {
 namespace MMView {
@@ -127,8 +127,8 @@ void CanvasView::followSceneRect(const QRectF &rect)
 {
     const Canvas *canvas = m_canvas.data();
     // A canvas that grows or shrinks with what the map holds leaves in view what is in view:
-    // a small map would otherwise move as the canvas centres on it anew. Zooming, fitting,
-    // turning and tilting take the canvas's rectangle as it is.
+    // a small map would otherwise move as the canvas centres on it anew. A zoom, a fit and a
+    // 3-D view take the canvas's rectangle as it is.
     const QSize port = viewport()->size();
     // The items of another layer show and hide themselves as they fade: the canvas they
     // leave is taken as it is, as the switch took the one before.
