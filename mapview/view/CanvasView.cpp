@@ -769,6 +769,9 @@ bool CanvasView::paintThroughIndex(QPaintEvent *event)
     painting.start();
     if (keep) {
         paintPicture(m_picture, shown, sceneArea, toView, true);
+        // Painted afresh at this very scale, the view is sharp: a rest that a step drawn from
+        // the old picture asked for would paint the whole map again for nothing.
+        m_pictureRest.stop();
     } else if (whole) {
         dropPicture();
     }

@@ -151,6 +151,7 @@ private slots:
     void crowdedViewZoomsOverItsPicture_data();
     void crowdedViewZoomsOverItsPicture();
     void zoomingOutPaintsWhatThePictureLeavesUncovered();
+    void viewPaintedAfreshIsNotPaintedAgainAtRest();
     void stepsBackAndForthPaintWhatTheyUncoverOnce_data();
     void stepsBackAndForthPaintWhatTheyUncoverOnce();
     void animatedZoomLeavesTheSceneAlone();
@@ -1099,6 +1100,30 @@ void tst_CanvasView::zoomingOutPaintsWhatThePictureLeavesUncovered()
     QVERIFY(viewTestColourNear(viewPixelAt(outerAt), kViewTestFill));
     // The item in the middle came from the picture.
     QCOMPARE(counted->paints, 0);
+}
+
+void tst_CanvasView::viewPaintedAfreshIsNotPaintedAgainAtRest()
+{
+    // A step drawn from the picture scaled is painted sharp once the zoom rests. A step far
+    // beyond what the picture can stand in for paints every item at once: already sharp, it
+    // must not be painted again when the rest comes (a whole large map costs a second).
+    CountedItem *counted = nullptr;
+    crowdedMap(counted);
+    QVERIFY(showCrowded(0.5, 5));
+    m_canvas->setZoomAnimationDuration(0);
+    m_canvas->setZoom(0.55);
+    counted->paints = 0;
+    viewPixelAt(QPointF(0, 0));
+    QCOMPARE(counted->paints, 0);
+    // Painted as the view paints itself when asked, the way a window shows a zoom step.
+    m_canvas->setZoom(0.2);
+    QTRY_VERIFY(counted->paints > 0);
+    counted->paints = 0;
+    // Longer than the rest the view waits for.
+    QTest::qWait(400);
+    settle();
+    QCOMPARE(counted->paints, 0);
+    QCOMPARE(pixelsShownAndEveryItemPaintedDiffer(), 0);
 }
 
 void tst_CanvasView::stepsBackAndForthPaintWhatTheyUncoverOnce_data()
