@@ -118,7 +118,8 @@ void tst_MapHoldsStill::changedMapLeavesTheRestWhereItWas()
     MapWindowSession session(document);
     QVERIFY(session.focusMap());
     Orvan::MMView::CanvasView *view = session.map->canvasView();
-    // The window's opening fit first.
+    // The window's opening fit first, and the start-up that may fit again.
+    QVERIFY(session.waitFor([&session] { return session.map->postStartupTasksDone(); }));
     session.clock.run();
     if (zoom > 0) {
         session.canvas()->setZoom(zoom);
