@@ -178,7 +178,7 @@ QPointF CanvasItemIndex::scenePointOf(const QPointF &map) const
     return QPointF(m_turn.cos * d.x() - m_turn.sin * d.y(), m_turn.sin * d.x() + m_turn.cos * d.y()) + m_turn.centre;
 }
 
-QRectF CanvasItemIndex::filedRect(QGraphicsItem *item, Entry &entry) const
+QRectF CanvasItemIndex::filedRect(QGraphicsItem *item, Entry &entry)
 {
     if (!m_filedOnMap)
         return entry.rect;
@@ -192,36 +192,42 @@ QRectF CanvasItemIndex::filedRect(QGraphicsItem *item, Entry &entry) const
     }
     if (!reach.upright)
         reach.anchor = area.center();
-    entry.upright = reach.upright;
-    entry.onMap = mapPointOf(reach.anchor);
-    entry.fromAnchor = area.center() - reach.anchor;
-    entry.half = area.size() / 2;
-    entry.filedCos = m_turn.cos;
-    entry.filedSin = m_turn.sin;
+    if (entry.onMapSlot == NoOnMapSlot) {
+        entry.onMapSlot = quint32(m_onMap.size());
+        m_onMap.append(OnMap());
+    }
+    OnMap &onMap = m_onMap[int(entry.onMapSlot)];
+    onMap.upright = reach.upright;
+    onMap.point = mapPointOf(reach.anchor);
+    onMap.fromAnchor = area.center() - reach.anchor;
+    onMap.half = area.size() / 2;
+    onMap.filedCos = m_turn.cos;
+    onMap.filedSin = m_turn.sin;
     // A unit more for the rounding of the turn.
-    entry.slack = reach.slack + 1;
+    onMap.slack = reach.slack + 1;
     // Every turn of the area stays in the circle about the anchor through its farthest corner;
     // that circle's square, turned any way, in the circle through the square's corners.
-    const double radius = std::hypot(entry.fromAnchor.x(), entry.fromAnchor.y()) + halfDiagonal + entry.slack;
+    const double radius = std::hypot(onMap.fromAnchor.x(), onMap.fromAnchor.y()) + halfDiagonal + onMap.slack;
     const double square = radius * std::sqrt(2.0) + 1;
-    return QRectF(entry.onMap.x() - square, entry.onMap.y() - square, 2 * square, 2 * square);
+    return QRectF(onMap.point.x() - square, onMap.point.y() - square, 2 * square, 2 * square);
 }
 
 bool CanvasItemIndex::mayMeet(const Entry &entry, const QRectF &rect) const
 {
-    const QPointF middle = scenePointOf(entry.onMap) + entry.fromAnchor;
-    double w = entry.half.width();
-    double h = entry.half.height();
-    if (!entry.upright) {
+    const OnMap &onMap = m_onMap.at(int(entry.onMapSlot));
+    const QPointF middle = scenePointOf(onMap.point) + onMap.fromAnchor;
+    double w = onMap.half.width();
+    double h = onMap.half.height();
+    if (!onMap.upright) {
         // The area turned by the turn since it was filed: the box around it.
-        const double c = std::abs(m_turn.cos * entry.filedCos + m_turn.sin * entry.filedSin);
-        const double s = std::abs(m_turn.sin * entry.filedCos - m_turn.cos * entry.filedSin);
+        const double c = std::abs(m_turn.cos * onMap.filedCos + m_turn.sin * onMap.filedSin);
+        const double s = std::abs(m_turn.sin * onMap.filedCos - m_turn.cos * onMap.filedSin);
         const double turnedW = c * w + s * h;
         h = s * w + c * h;
         w = turnedW;
     }
-    w += entry.slack;
-    h += entry.slack;
+    w += onMap.slack;
+    h += onMap.slack;
     return middle.x() + w >= rect.left() && middle.x() - w <= rect.right() && middle.y() + h >= rect.top()
            && middle.y() - h <= rect.bottom();
 }
@@ -255,6 +261,7 @@ void CanvasItemIndex::clear()
     m_allDirty = false;
     m_scanning = false;
     m_filedOnMap = false;
+    m_onMap = QVector<OnMap>();
     m_nextOrder = OrderSpacing;
 }
 
@@ -384,6 +391,7 @@ void CanvasItemIndex::measureAllAfresh(const QRectF *question, QVector<QGraphics
     m_allDirty = false;
     m_scanning = true;
     m_filedOnMap = false;
+    m_onMap = QVector<OnMap>();
     m_scans = 0;
     m_dirty.clear();
     for (auto &cells : m_cells)
@@ -392,6 +400,7 @@ void CanvasItemIndex::measureAllAfresh(const QRectF *question, QVector<QGraphics
     for (auto it = m_entries.begin(); it != m_entries.end(); ++it) {
         it->dirty = false;
         it->placed = false;
+        it->onMapSlot = NoOnMapSlot;
         it->turn = m_turns;
         // A held item stays out of the cells until the drag lets it go.
         if (it->held)

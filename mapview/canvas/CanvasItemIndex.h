@@ -104,6 +104,23 @@ public:
     static QRectF areaOf(const QGraphicsItem *item);
 
 private:
+    static constexpr quint32 NoOnMapSlot = 0xffffffffu;
+
+    // How an item filed on the turned map stands there: the map point its area stays about,
+    // the area's middle from the point the turn moves, its half sizes, the turn it was filed in
+    // and the slack. Kept apart from the entries, and only while the view is turned, so that a
+    // flat map's index costs no more than before.
+    struct OnMap
+    {
+        QPointF point;
+        QPointF fromAnchor;
+        QSizeF half;
+        double filedCos = 1;
+        double filedSin = 0;
+        double slack = 0;
+        bool upright = false;
+    };
+
     struct Entry
     {
         QRectF rect;
@@ -118,19 +135,12 @@ private:
         bool dirty = false;
         bool large = false;
         bool held = false;
+        // Where the item's place on the turned map is kept, while the items are filed there.
+        quint32 onMapSlot = NoOnMapSlot;
         quint64 order = 0;
         quint32 stamp = 0;
         // The turn the area was measured in, filed on the map.
         quint32 turn = 0;
-        // Filed on the map: the map point the area stays about, the area's middle from the
-        // point the turn moves, its half sizes, the turn it was filed in and the slack.
-        QPointF onMap;
-        QPointF fromAnchor;
-        QSizeF half;
-        double filedCos = 1;
-        double filedSin = 0;
-        double slack = 0;
-        bool upright = false;
     };
 
     // A cell lists each item with its entry, so that a question reads the entries without
@@ -165,13 +175,14 @@ private:
     // The map's rectangle that holds the scene rectangle in the present turn.
     QRectF mapRectOf(const QRectF &scene) const;
     // The rectangle an item is filed by: its area, or on the map where it stays in every turn.
-    QRectF filedRect(QGraphicsItem *item, Entry &entry) const;
+    QRectF filedRect(QGraphicsItem *item, Entry &entry);
     QPointF scenePointOf(const QPointF &map) const;
     // Whether, in the present turn, the item's area may meet the rectangle, from what was
     // noted when it was filed on the map.
     bool mayMeet(const Entry &entry, const QRectF &rect) const;
 
     QHash<QGraphicsItem *, Entry> m_entries;
+    QVector<OnMap> m_onMap;
     QHash<quint64, QVector<Slot>> m_cells[Grids];
     QVector<Slot> m_large;
     QVector<QGraphicsItem *> m_dirty;

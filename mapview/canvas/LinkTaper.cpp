@@ -702,20 +702,13 @@ bool LinkTaper::fillAsLines(QPainter *painter, const QRectF &shown, const Hidden
     const int count = std::max(1, int(std::ceil(length / pieceLength)));
     const int first = std::max(0, int(std::ceil(enter / pieceLength)) - 1);
     const int last = std::min(count - 1, int(std::floor((leave + 1) / pieceLength)));
-    // A line far longer than the view (a link from the middle of a huge map seen close up)
-    // is handed on only as far as the view's reach, rounded out to whole steps along the
-    // line: the painter walks every pixel of a line it is given, shown or not. Its cut ends
-    // lie beyond the reach, so what shows keeps the line's own sides.
-    const double step = ReachStepPixels / scale;
-    const double reachFrom = shown.isNull() ? 0.0 : std::floor(enter / step) * step;
-    const double reachTo = shown.isNull() ? length : std::ceil(leave / step) * step;
     QPen pen(brush, 1, Qt::SolidLine, Qt::FlatCap);
     // The stretches under the ideas' middles, in units along the centre line, found once for
     // all the lines drawn and with the band's widest half: a line no wider is hidden there too.
     QVector<QPair<double, double>> hidden;
     if (!hiddenPixels.isEmpty()) {
-        const double drawnFrom = std::max({0.0, first * pieceLength - 1, reachFrom});
-        const double drawnTo = std::min(reachTo, last == count - 1 ? length : std::min(length, (last + 1) * pieceLength));
+        const double drawnFrom = std::max(0.0, first * pieceLength - 1);
+        const double drawnTo = last == count - 1 ? length : std::min(length, (last + 1) * pieceLength);
         hiddenStretchesOf(transform.map(from + along * drawnFrom), transform.map(from + along * drawnTo),
                           std::max(fromWidth, toWidth) * scale / 2, hiddenPixels, hidden);
         for (auto &stretch : hidden)
@@ -732,20 +725,18 @@ bool LinkTaper::fillAsLines(QPainter *painter, const QRectF &shown, const Hidden
         if (oneColour && gradient)
             pen.setColor(colourAt((start + end) / 2));
         painter->setPen(pen);
-        const double drawnA = std::max(a, reachFrom);
-        const double drawnB = std::min(b, reachTo);
         // What lies between the hidden stretches, in the line's own colour and width: the
         // pixels outside the hidden rectangles come out the same.
-        while (nextHidden < hidden.size() && hidden.at(nextHidden).second <= drawnA)
+        while (nextHidden < hidden.size() && hidden.at(nextHidden).second <= a)
             ++nextHidden;
-        double at = drawnA;
-        for (int h = nextHidden; h < hidden.size() && hidden.at(h).first < drawnB && at < drawnB; ++h) {
+        double at = a;
+        for (int h = nextHidden; h < hidden.size() && hidden.at(h).first < b && at < b; ++h) {
             if (hidden.at(h).first > at)
                 painter->drawLine(from + along * at, from + along * hidden.at(h).first);
             at = std::max(at, hidden.at(h).second);
         }
-        if (at < drawnB)
-            painter->drawLine(from + along * at, drawnB == b ? end : from + along * drawnB);
+        if (at < b)
+            painter->drawLine(from + along * at, end);
     }
     painter->setPen(Qt::NoPen);
     return true;

@@ -82,8 +82,6 @@ public:
     // out of the brush's gradient along it.
     static constexpr double LineSideTolerance = 1.0 / 16;
     static constexpr double LineColourSteps = 1.0;
-    // A straight band's line is cut beyond the view's reach at whole steps of this many pixels.
-    static constexpr double ReachStepPixels = 64;
     // A curved band drawn as lines: how wide, in pixels, it may be at most; how far, in
     // pixels, a line's square end may stand from the band's end where the line bends (the
     // ink a quarter of a pixel moves at a bend is lost in the band's smoothing); and how

@@ -37,6 +37,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace Orvan {
 namespace MMView {
@@ -64,6 +65,22 @@ const int kMostPartsPaintedApart = 8;
 QRectF sceneAreaOf(const QRect &viewRect, const QTransform &toScene)
 {
     return toScene.mapRect(QRectF(viewRect.adjusted(-2, -2, 2, 2)));
+}
+
+// Along one axis of the view, in view pixels: the scroll range that holds the canvas
+// (from, to) and leaves the viewport (size pixels from scroll) showing what it shows.
+void spanKeepingView(double from, double to, int scroll, int size, double *low, double *high)
+{
+    if (from < scroll - 0.5 || to > scroll + size + 0.5) {
+        *low = std::min(from, double(scroll));
+        *high = std::max(to, double(scroll + size));
+        return;
+    }
+    // A range that fits is centred in the viewport, at a whole pixel found by truncation:
+    // its middle is put half a pixel past the one that keeps the view, away from zero.
+    const double middle = size / 2 + scroll + (scroll >= 0 ? 0.5 : -0.5);
+    *low = std::min(from, middle - (size - 1) / 2.0);
+    *high = std::max(to, middle + (size - 1) / 2.0);
 }
 } // namespace
 
@@ -97,8 +114,56 @@ CanvasView::CanvasView(Canvas *canvas, QWidget *parent)
     m_pictureRest.setSingleShot(true);
     m_pictureRest.setInterval(kPictureRestMilliseconds);
     connect(&m_pictureRest, &QTimer::timeout, this, &CanvasView::repaintAfresh);
-    if (canvas)
+    if (canvas) {
+        // The view scrolls over a range of its own, which follows the canvas's rectangle.
+        QGraphicsView::setSceneRect(canvas->sceneRect());
+        m_shownLayer = canvas->layer();
+        connect(canvas, &QGraphicsScene::sceneRectChanged, this, &CanvasView::followSceneRect);
         applyZoom();
+    }
+}
+
+void CanvasView::followSceneRect(const QRectF &rect)
+{
+    const Canvas *canvas = m_canvas.data();
+    // A canvas that grows or shrinks with what the map holds leaves in view what is in view:
+    // a small map would otherwise move as the canvas centres on it anew. A zoom, a fit and a
+    // 3-D view take the canvas's rectangle as it is.
+    const QSize port = viewport()->size();
+    // The items of another layer show and hide themselves as they fade: the canvas they
+    // leave is taken as it is, as the switch took the one before.
+    const bool newLayer = canvas && canvas->layer() != m_shownLayer;
+    if (canvas)
+        m_shownLayer = canvas->layer();
+    if (!canvas || newLayer || canvas->isThreeD() || canvas->isAnimating() || !isVisible() || port.isEmpty()
+        || transform().type() > QTransform::TxScale) {
+        QGraphicsView::setSceneRect(rect);
+        return;
+    }
+    const QTransform toView = transform();
+    const QRectF canvasInView = toView.mapRect(rect);
+    const QPointF scroll = toView.map(mapToScene(QPoint(0, 0)));
+    const QPoint scrolled(qRound(scroll.x()), qRound(scroll.y()));
+    double left = 0, right = 0, top = 0, bottom = 0;
+    spanKeepingView(canvasInView.left(), canvasInView.right(), scrolled.x(), port.width(), &left, &right);
+    spanKeepingView(canvasInView.top(), canvasInView.bottom(), scrolled.y(), port.height(), &top, &bottom);
+    // A range that no longer fits starts its scroll bars where the view stands (they were idle
+    // while it fitted): they pass through another place on the way, which the shown pixels
+    // must not follow.
+    const bool wasHolding = std::exchange(m_holdingView, true);
+    m_heldScrolled = false;
+    QGraphicsView::setSceneRect(toView.inverted().mapRect(QRectF(QPointF(left, top), QPointF(right, bottom))));
+    horizontalScrollBar()->setValue(scrolled.x());
+    verticalScrollBar()->setValue(scrolled.y());
+    m_holdingView = wasHolding;
+    if (std::exchange(m_heldScrolled, false))
+        repaintAfresh();
+}
+
+void CanvasView::takeCanvasRect()
+{
+    if (scene())
+        QGraphicsView::setSceneRect(scene()->sceneRect());
 }
 
 CanvasView::~CanvasView()
@@ -114,6 +179,8 @@ Canvas *CanvasView::canvas() const
 void CanvasView::setDocumentNode(Document::LayeredNode *node)
 {
     m_documentNode = node;
+    // Another document is another map: the view takes its canvas as it is.
+    takeCanvasRect();
     Document::DocumentObj *doc = node ? node->document() : nullptr;
     m_canvasNode = doc ? doc->canvasNode() : nullptr;
 }
@@ -142,6 +209,7 @@ void CanvasView::applyZoom()
     if (!canvas)
         return;
     const double zoom = canvas->zoom();
+    takeCanvasRect();
     stepWithAnchorInUse(&QGraphicsView::transformationAnchor, &QGraphicsView::setTransformationAnchor, [&] {
         setInteractive(false);
         if (zoom != 1.0) {
@@ -198,6 +266,9 @@ void CanvasView::stateChanged(int flags)
     // Whatever else changed may change how items look.
     if (flags & ~canvas->viewChangeFlags())
         dropPictures();
+    // Another layer is another map: the view takes its canvas as it is.
+    if (flags & CanvasStateRoot::LayerChanged)
+        takeCanvasRect();
     if (flags & CanvasStateRoot::ZoomChanged)
         applyZoom();
     if ((flags & CanvasStateRoot::MultiTouchChanged) && canvas->mode() != CanvasStateRoot::PresentationMode) {
@@ -268,6 +339,7 @@ void CanvasView::fitToWindow()
     if (!(zoom > 0) || !std::isfinite(zoom))
         zoom = 1.0;
     canvas->setZoom(zoom);
+    takeCanvasRect();
     // The whole map shows only when the view looks at its middle.
     centerOn(fit.center());
 }
@@ -340,6 +412,10 @@ void CanvasView::mousePressEvent(QMouseEvent *event)
     m_lastInputMouse = true;
     m_lastInputTouch = false;
     Canvas *canvas = m_canvas.data();
+    // Whatever a layer switch faded is long gone once the map is worked on: from here on the
+    // view holds what it shows.
+    if (canvas)
+        m_shownLayer = canvas->layer();
     // Right and middle presses never reach the scene: menus come from the context menu event.
     if (canvas && canvas->mode() != CanvasStateRoot::PresentationMode && (event->buttons() & Qt::LeftButton)) {
         QGraphicsView::mousePressEvent(event);
@@ -586,7 +662,7 @@ void CanvasView::repaintAfresh()
 void CanvasView::repaintChanged(const QList<QRectF> &areas)
 {
     // A scene updated everywhere tells its whole rectangle.
-    const QRectF scene = sceneRect();
+    const QRectF scene = this->scene() ? this->scene()->sceneRect() : sceneRect();
     if (areas.size() > kMostChangedAreas
         || std::any_of(areas.cbegin(), areas.cend(), [&scene](const QRectF &area) { return area.contains(scene); })) {
         repaintAfresh();
@@ -693,6 +769,9 @@ bool CanvasView::paintThroughIndex(QPaintEvent *event)
     painting.start();
     if (keep) {
         paintPicture(m_picture, shown, sceneArea, toView, true);
+        // Painted afresh at this very scale, the view is sharp: a rest that a step drawn from
+        // the old picture asked for would paint the whole map again for nothing.
+        m_pictureRest.stop();
     } else if (whole) {
         dropPicture();
     }
@@ -887,6 +966,11 @@ void CanvasView::scrollPicture(int dx, int dy)
 void CanvasView::scrollContentsBy(int dx, int dy)
 {
     Canvas *canvas = m_canvas.data();
+    if (m_holdingView) {
+        m_heldScrolled = true;
+        QGraphicsView::scrollContentsBy(dx, dy);
+        return;
+    }
     if (!canvas || !canvas->isIdeaDragging()) {
         // A step held back by a drag that has ended is taken with this one.
         dx += m_pendingScrollX;

@@ -154,6 +154,11 @@ private:
     void repaintChanged(const QList<QRectF> &areas);
     void repaintViewport();
     void applyZoom();
+    // Takes the canvas's new rectangle as the range the view scrolls over, widened to what
+    // the view shows now; in a turned or moving view, as it is.
+    void followSceneRect(const QRectF &rect);
+    // Scrolls over the canvas's rectangle alone, as a zoom or a fit wants.
+    void takeCanvasRect();
     // The anchor a resize or zoom step takes in place of the one asked for: under the mouse
     // only while the view knows what lies under the pointer, else the view's middle.
     ViewportAnchor anchorInUse(ViewportAnchor asked) const;
@@ -169,6 +174,11 @@ private:
     // Whether the scene point the view last saw under the pointer is still under it: known
     // from a move over the viewport, and kept while resizes and zoom steps turn around it.
     bool m_pointerPointKnown = false;
+    // The layer whose canvas the view last followed, or last worked on.
+    int m_shownLayer = 0;
+    // While the range follows the canvas, and whether its scroll bars moved meanwhile.
+    bool m_holdingView = false;
+    bool m_heldScrolled = false;
     QPointer<Canvas> m_canvas;
     QPointer<Document::LayeredNode> m_documentNode;
     QPointer<Document::CanvasNode> m_canvasNode;

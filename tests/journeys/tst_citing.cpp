@@ -114,9 +114,6 @@ void tst_Citing::pastedReferenceIsCitedInTheWordFile()
     // With nothing selected, the essay, the upper idea of its colour, opens in its own
     // editor; its patch runs on into its link, so it is aimed at just below its top.
     QVERIFY(x.click(m_window, QPoint(frame.width() - 60, frame.height() - 60)));
-    // The map may still settle on its canvas after the paste: aimed at before it stands
-    // still, the double-click would land on the paper and make a new idea.
-    QVERIFY(j.waitForStill(m_window, QRect(QPoint(0, 0), frame.size())));
     QVector<QRect> ideas;
     QTRY_VERIFY_WITH_TIMEOUT((ideas = j.findPatches(m_window, QColor(0xfd, 0x8a, 0x5e), 200, false)).size() == 2,
                              20000);

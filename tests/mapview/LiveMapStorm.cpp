@@ -254,6 +254,9 @@ QString LiveMapStorm::hiddenClicks()
     Orvan::MMView::CanvasView *view = m_session.map->canvasView();
     int clicks = 3;
     for (IdeaNode *idea : hidden) {
+        // A click before may have reached what shows it again: the fold mark of its branch.
+        if (idea->isVisible(layer) && !idea->isCollapsed(layer))
+            continue;
         const Vec2D at = idea->position(layer);
         const QPoint point = view->mapFromScene(m_session.canvas()->project(QPointF(at.x, at.y)));
         if (!m_session.viewport()->rect().contains(point))

@@ -151,6 +151,7 @@ private slots:
     void crowdedViewZoomsOverItsPicture_data();
     void crowdedViewZoomsOverItsPicture();
     void zoomingOutPaintsWhatThePictureLeavesUncovered();
+    void viewPaintedAfreshIsNotPaintedAgainAtRest();
     void stepsBackAndForthPaintWhatTheyUncoverOnce_data();
     void stepsBackAndForthPaintWhatTheyUncoverOnce();
     void animatedZoomLeavesTheSceneAlone();
@@ -1101,6 +1102,30 @@ void tst_CanvasView::zoomingOutPaintsWhatThePictureLeavesUncovered()
     QCOMPARE(counted->paints, 0);
 }
 
+void tst_CanvasView::viewPaintedAfreshIsNotPaintedAgainAtRest()
+{
+    // A step drawn from the picture scaled is painted sharp once the zoom rests. A step far
+    // beyond what the picture can stand in for paints every item at once: already sharp, it
+    // must not be painted again when the rest comes (a whole large map costs a second).
+    CountedItem *counted = nullptr;
+    crowdedMap(counted);
+    QVERIFY(showCrowded(0.5, 5));
+    m_canvas->setZoomAnimationDuration(0);
+    m_canvas->setZoom(0.55);
+    counted->paints = 0;
+    viewPixelAt(QPointF(0, 0));
+    QCOMPARE(counted->paints, 0);
+    // Painted as the view paints itself when asked, the way a window shows a zoom step.
+    m_canvas->setZoom(0.2);
+    QTRY_VERIFY(counted->paints > 0);
+    counted->paints = 0;
+    // Longer than the rest the view waits for.
+    QTest::qWait(400);
+    settle();
+    QCOMPARE(counted->paints, 0);
+    QCOMPARE(pixelsShownAndEveryItemPaintedDiffer(), 0);
+}
+
 void tst_CanvasView::stepsBackAndForthPaintWhatTheyUncoverOnce_data()
 {
     QTest::addColumn<bool>("zooming");
@@ -1347,13 +1372,15 @@ void tst_CanvasView::dragPaintsOverAPictureOfTheStillItems()
         QVERIFY(viewTestColourNear(pixelAt(movedTo()), kViewTestFill));
     }
     const QTransform before = m_view->viewportTransform();
+    const QRectF canvasBefore = m_canvas->rect();
     step(QPoint(0, 100));
     QVERIFY(m_canvas->isIdeaDragging());
     QVERIFY(viewTestColourNear(pixelAt(placeOf(quiet)), kViewTestFill));
     if (farOut) {
-        // The idea left the map: the canvas grew, and the view that centres it moved the map
-        // by a few pixels. The still ideas show where painting every item puts them.
-        QTRY_VERIFY(m_view->viewportTransform() != before);
+        // The idea left the map: the canvas grew, and the view left the map where it was. The
+        // still ideas show where painting every item puts them.
+        QTRY_VERIFY(m_canvas->rect() != canvasBefore);
+        QCOMPARE(m_view->viewportTransform(), before);
         const QImage shown = viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
         m_view->setPictureThreshold(std::numeric_limits<int>::max());
         const QImage painted = viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
@@ -1363,18 +1390,19 @@ void tst_CanvasView::dragPaintsOverAPictureOfTheStillItems()
 
     // An idea that looks different without telling anyone shows as the picture has it.
     itemOf(quiet)->setFillColor(Qt::blue);
-    step(QPoint(0, 100));
+    // Far out the dragged idea stands near the foot of the view: it comes back up, in sight.
+    step(QPoint(0, farOut ? -50 : 100));
     QVERIFY(viewTestColourNear(pixelAt(movedTo()), kViewTestFill));
     QVERIFY(!viewTestColourNear(pixelAt(from), kViewTestFill));
     QCOMPARE(viewTestColourNear(pixelAt(placeOf(quiet)), Qt::blue), !keepsPicture);
 
     // A change the map reports shows at the next step.
     recoloured->setFillColor(Qt::darkYellow);
-    step(QPoint(0, 50));
+    step(QPoint(0, farOut ? 25 : 50));
     QVERIFY(viewTestColourNear(pixelAt(placeOf(recoloured)), Qt::darkYellow));
     const QPointF last = movedTo();
     QVERIFY(viewTestColourNear(pixelAt(last), kViewTestFill));
-    QVERIFY(last.y() > from.y() + 200 / zoom);
+    QVERIFY(last.y() > from.y() + (farOut ? 70 : 200) / zoom);
     if (!farOut)
         QCOMPARE(last, from + QPointF(0, 250 / zoom));
 

@@ -8,12 +8,11 @@
 #include "document/model/DocumentObj.h"
 #include "document/model/LayeredNode.h"
 #include "document/model/LinkNode.h"
-#include "framework/managers/ManagerFactoryTable.h"
 #include "mapview/canvas/Canvas.h"
 #include "mapview/frame/MindmapViewImpl.h"
 #include "mapview/manager/MindmapViewManager.h"
 #include "mapview/manager/MindmapViewManagerUIWidgets.h"
-#include "ribbon/edit/EditManager.h"
+#include "tests/mapview/EditCommands.h"
 #include "tests/mapview/FreshMap.h"
 #include "tests/mapview/MapWindowSession.h"
 #include "tests/support/TestRegistry.h"
@@ -25,21 +24,12 @@
 
 using Orvan::Document::IdeaNode;
 using TestSupport::FreshMap;
+using TestSupport::EditCommands;
 using TestSupport::MapWindowFixture;
 using TestSupport::MapWindowSession;
 using TestSupport::ModelInvariants;
 
 namespace {
-
-// The window's Edit commands, whose Delete key the map answers, for as long as a test runs.
-class EditCommands
-{
-public:
-    EditCommands() { Orvan::EditMan::EditManager::registerKind(); }
-    ~EditCommands() { Orvan::OrvanBase::ManagerFactoryTable::unregisterKind(Orvan::OrvanBase::ManagerKind::Edit); }
-    EditCommands(const EditCommands &) = delete;
-    EditCommands &operator=(const EditCommands &) = delete;
-};
 
 // What a deletion takes.
 enum Taken { TheIdea, ItsBranch };
