@@ -21,6 +21,7 @@
 #include <QClipboard>
 #include <QHash>
 #include <QMimeData>
+#include <QPointer>
 #include <QScrollBar>
 #include <QTest>
 
@@ -33,12 +34,15 @@ namespace {
 
 enum Step { ReferencePasted, IdeaPasted, OuterIdeaDeleted, BranchFolded, DeletionUndone };
 
+// Guarded: a deleted idea's object goes once the program lets go of it.
+using IdeasByTitle = QHash<QString, QPointer<IdeaNode>>;
+
 // A central idea with two chapters laid out to the right, the first with two items and one
 // more item out beyond them: much smaller than the window at full size.
-QHash<QString, IdeaNode *> fillSmallMap(Orvan::Document::DocumentObj *document)
+IdeasByTitle fillSmallMap(Orvan::Document::DocumentObj *document)
 {
     Orvan::Document::LayeredNode *map = document->documentNode();
-    QHash<QString, IdeaNode *> made;
+    IdeasByTitle made;
     const auto add = [&](const QString &title, IdeaNode *parent) {
         IdeaNode *idea = IdeaNode::addIdea(Orvan::Document::IdeaNodeTypes::Text, map, 0, Orvan::UIUtil::Vec2D(0, 0));
         idea->setTitle(title);
@@ -58,11 +62,11 @@ QHash<QString, IdeaNode *> fillSmallMap(Orvan::Document::DocumentObj *document)
 }
 
 // Where each idea that is still on the map stands in the viewport.
-QHash<QString, QPoint> shownAt(const MapWindowSession &session, const QHash<QString, IdeaNode *> &ideas)
+QHash<QString, QPoint> shownAt(const MapWindowSession &session, const IdeasByTitle &ideas)
 {
     QHash<QString, QPoint> at;
     for (auto i = ideas.cbegin(); i != ideas.cend(); ++i) {
-        if (i.value()->isLive() && session.canvas()->canvasIdeaNodeFor(i.value())
+        if (i.value() && i.value()->isLive() && session.canvas()->canvasIdeaNodeFor(i.value())
             && session.canvas()->canvasIdeaNodeFor(i.value())->isVisible())
             at.insert(i.key(), session.viewPointOf(i.value()));
     }
@@ -114,7 +118,7 @@ void tst_MapHoldsStill::changedMapLeavesTheRestWhereItWas()
     MapWindowFixture fixture;
     EditCommands edit;
     Orvan::Document::DocumentObj *document = Orvan::DocMan::DocumentManagerSingleton::instance()->newEmptyDocument();
-    const QHash<QString, IdeaNode *> ideas = fillSmallMap(document);
+    const IdeasByTitle ideas = fillSmallMap(document);
     MapWindowSession session(document);
     QVERIFY(session.focusMap());
     Orvan::MMView::CanvasView *view = session.map->canvasView();
@@ -168,7 +172,7 @@ void tst_MapHoldsStill::changedMapLeavesTheRestWhereItWas()
     case DeletionUndone:
         QVERIFY(session.click(ideas.value(QStringLiteral("a1x"))));
         QTest::keyClick(session.viewport(), Qt::Key_Delete);
-        QVERIFY(!ideas.value(QStringLiteral("a1x"))->isLive());
+        QVERIFY(!ideas.value(QStringLiteral("a1x")) || !ideas.value(QStringLiteral("a1x"))->isLive());
         if (step == DeletionUndone) {
             QTest::keyClick(session.viewport(), Qt::Key_Z, Qt::ControlModifier);
             QVERIFY(session.waitFor([&] { return session.idea(QStringLiteral("a1x")); }));
