@@ -35,6 +35,8 @@ Canvas::Canvas(QObject *parent, LayeredNode *documentNode, CanvasStateOwner *own
     setSceneRect(m_canvasNode ? m_canvasNode->rect(layer()) : QRectF());
     // Item painting and removal must not wait on a spatial index rebuilt for every move.
     setItemIndexMethod(QGraphicsScene::NoIndex);
+    // How an item's area follows a turn of the flat map, for the index filing items there.
+    m_itemIndex.setTurnReach(&Canvas::turnReach);
 
     const auto unique = Qt::UniqueConnection;
     connect(m_threeDAnimation, &ThreeDTransitionAnimation::gridColorChanged, this,

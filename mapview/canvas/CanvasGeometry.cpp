@@ -254,7 +254,6 @@ void Canvas::turnItemIndex(int flags)
         return;
     }
     const CanvasItemIndex::Turn turn{cosRotation(), sinRotation(), QPointF(center().x, center().y), offset()};
-    m_itemIndex.setTurnReach(&Canvas::turnReach);
     // A turn tells of the tilt as well, unchanged.
     m_itemIndex.turnTo(&turn, previousTilt() == 0 && !(flags & (LayerChanged | ItemScaleChanged)));
 }

@@ -4,8 +4,6 @@
 #include <QRectF>
 #include <QVector>
 
-#include <functional>
-
 class QGraphicsItem;
 
 namespace Orvan {
@@ -61,8 +59,8 @@ public:
         QPointF anchor;
         double slack = 0;
     };
-    using TurnReach = std::function<bool(const QGraphicsItem *item, const QRectF &area, Reach &reach)>;
-    void setTurnReach(TurnReach reach) { m_reach = std::move(reach); }
+    using TurnReach = bool (*)(const QGraphicsItem *item, const QRectF &area, Reach &reach);
+    void setTurnReach(TurnReach reach) { m_reach = reach; }
     // The view shows the map turned (or, null, projected otherwise). Only turned since the items
     // were filed on the map, they keep their cells there, and each is measured again only when
     // a question reaches it: a turn costs what the view shows, not the size of the map.
@@ -195,7 +193,7 @@ private:
     quint64 m_nextOrder = OrderSpacing;
     quint32 m_stamp = 0;
     quint32 m_heldChanges = 0;
-    TurnReach m_reach;
+    TurnReach m_reach = nullptr;
     Turn m_turn;
     // Whether the view turns the map (m_turn) without tilting it, and so the items are filed
     // on the map when next filed.
