@@ -163,6 +163,12 @@ public:
     // items on its edges rather than of the whole map.
     void noteItemShown(CanvasItem *item);
     void noteItemLeft(CanvasItem *item);
+    // An item's fade in or out came to its end (itemFadeEnded tells the views).
+    void noteFadeEnded();
+    // Whether an item is fading, or the extent waits to be measured once the step is through:
+    // what a layer switch shows is not yet all in place.
+    bool isItemFading() const;
+    bool isExtentPending() const { return m_edgesPending; }
     // Links turned round on their way to a new central idea: once the step is through, every
     // link works out its course afresh.
     void noteTreeTurned();
@@ -440,6 +446,7 @@ signals:
     void editGridSettings();
     void showHelpPage(const QString &page);
     void toggleFullScreenView();
+    void itemFadeEnded();
 
 public slots:
     void handleNodeAdded(const QUuid &id);

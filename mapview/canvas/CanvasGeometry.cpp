@@ -196,6 +196,18 @@ void Canvas::noteItemLeft(CanvasItem *item)
         followEdgesLater(false);
 }
 
+void Canvas::noteFadeEnded()
+{
+    emit itemFadeEnded();
+}
+
+bool Canvas::isItemFading() const
+{
+    const auto fading = [](const auto &item) { return item && item->isFading(); };
+    return std::any_of(m_ideaItems.cbegin(), m_ideaItems.cend(), fading)
+           || std::any_of(m_linkItems.cbegin(), m_linkItems.cend(), fading);
+}
+
 bool Canvas::isProjectedView() const
 {
     // A turned or tilted view measures its items as it shows them: the canvas waits for the

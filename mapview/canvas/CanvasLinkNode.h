@@ -21,6 +21,7 @@ class LinkNode;
 }
 namespace MMView {
 
+class FaintInk;
 class CanvasIdeaNode;
 class CanvasLinkPoint;
 class CanvasLinkTitle;
@@ -83,7 +84,8 @@ public:
     // shown at all. Reads what changed in the node first.
     bool isSketched(double detail);
     // Draws the sketch through a painter that maps scene points; kept until the link changes.
-    void paintSketch(QPainter *painter, double detail);
+    // A line too thin to show alone is added to the faint ink given, if any.
+    void paintSketch(QPainter *painter, double detail, FaintInk *faint = nullptr);
     // How short, in pixels, an arrow head is left out of a sketch.
     static constexpr double SketchedArrowPixels = 1.0;
     // In a picture that leaves the program, a line covering more of its pixels than this is
