@@ -425,6 +425,8 @@ void CanvasItem::handleOpacityAnimationFinished()
     const bool shown = m_targetVisible && !m_collapsed;
     setEnabled(shown);
     setVisible(shown);
+    if (m_canvas)
+        m_canvas->noteFadeEnded();
 }
 
 void CanvasItem::handleVisibilityChanged(const QUuid &, int layer, bool visible)
