@@ -172,7 +172,7 @@ void CanvasView::followSceneRect(const QRectF &rect)
     // leave is taken as it is, as the switch took the one before.
     if (!canvas || m_followingSwitch || canvas->isThreeD() || canvas->isAnimating() || !isVisible() || port.isEmpty()
         || transform().type() > QTransform::TxScale) {
-        QGraphicsView::setSceneRect(rect);
+        takeCanvasRect();
         return;
     }
     const QTransform toView = transform();
