@@ -455,7 +455,7 @@ void CanvasLinkNode::stateChanged(int flags)
             readLinkValues();
         // A turn changes the picture, not the map: the subtree layout the link was last
         // told of still holds.
-        updateGeometry(true, !(flags & CanvasStateRoot::LayerChanged));
+        updateGeometry(true, !(flags & CanvasStateRoot::LayerChanged), canvas() && canvas()->isTurningFlat());
         if (m_titleItem)
             m_titleItem->setDepth(zValue() + 0.1);
         endChange();

@@ -137,7 +137,8 @@ public:
     static double treeStartAngle(const Document::IdeaNode *fromIdea, int layer, int depth);
 
     // keepLayout: the subtree layout last read still holds, so the document is not asked.
-    void updateGeometry(bool full, bool keepLayout = false);
+    // turnedFlat: the view only turned, untilted, so a shown title keeps all but its place.
+    void updateGeometry(bool full, bool keepLayout = false, bool turnedFlat = false);
     void updateLinkPoints();
     void computeTreePoints(bool vertical);
     void resetToStraightPoints();

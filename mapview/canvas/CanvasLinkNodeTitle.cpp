@@ -72,9 +72,13 @@ void CanvasLinkNode::updateTitle()
     item->setLinkItem(this);
     item->setFromItem(m_from.data());
     item->setToItem(m_to.data());
-    if (!m_path.isEmpty())
+    // A title in a new font whose natural size was known is laid out once, at the width
+    // wrapping gives it, and placed then.
+    if (!m_path.isEmpty() && !item->layoutPending())
         placeTitle();
     wrapTitle();
+    if (item->settleLayout() && !m_path.isEmpty())
+        placeTitle();
 }
 
 void CanvasLinkNode::wrapTitle()

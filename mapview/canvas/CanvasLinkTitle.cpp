@@ -111,18 +111,37 @@ QFont CanvasLinkTitle::scaledFont(const QFont &font, double scale) const
     return out;
 }
 
-void CanvasLinkTitle::applyFont(const QFont &font)
+void CanvasLinkTitle::applyFont(const QFont &font, bool layOutLater)
 {
     // Setting even the same font lays the whole text out again.
     if (font == this->font())
         return;
+    if (layOutLater && !m_layoutLater) {
+        // A document without a page puts laying itself out off: the width given next lays
+        // the text out once, in the new font, where the font and then the width would lay
+        // it out twice.
+        m_widthLater = textWidth();
+        document()->setPageSize(QSizeF(0, 0));
+        m_layoutLater = true;
+    }
     setFont(font);
     m_sizeStale = true;
+    if (!layOutLater)
+        settleLayout();
 }
 
 void CanvasLinkTitle::applyLinkFont()
 {
-    applyFont(scaledFont(m_linkFont, perspectiveScaleAt(pos())));
+    applyFont(scaledFont(m_linkFont, perspectiveScaleAt(pos())), true);
+}
+
+bool CanvasLinkTitle::settleLayout()
+{
+    if (!m_layoutLater)
+        return false;
+    m_layoutLater = false;
+    setTextWidth(m_widthLater);
+    return true;
 }
 
 void CanvasLinkTitle::setLinkItem(CanvasLinkNode *item)
@@ -194,6 +213,8 @@ void CanvasLinkTitle::measure()
             return;
         }
     }
+    // Measuring lays the text out in its own widths.
+    m_layoutLater = false;
     adjustSize();
     m_naturalWidth = textWidth();
     m_naturalBounds = QGraphicsTextItem::boundingRect();
@@ -205,8 +226,9 @@ void CanvasLinkTitle::measure()
 bool CanvasLinkTitle::setWrapWidth(double width)
 {
     const double wanted = width > 0 ? width : m_naturalWidth;
-    if (textWidth() == wanted)
+    if (!m_layoutLater && textWidth() == wanted)
         return false;
+    m_layoutLater = false;
     setTextWidth(wanted);
     return true;
 }

@@ -46,7 +46,13 @@ public:
     CanvasLinkNode *linkItem() const;
     void setPath(const QPolygonF &path);
     QPolygonF path() const { return m_path; }
+    // The text is laid out in a new font by the next measure() that measures, setWrapWidth()
+    // or settleLayout(), once.
     void setLinkFont(const QFont &font);
+    bool layoutPending() const { return m_layoutLater; }
+    // Lays the text out, at the width it had, when a font was set without laying it out;
+    // whether it had to.
+    bool settleLayout();
     void setFromItem(CanvasIdeaNode *item);
     void setToItem(CanvasIdeaNode *item);
     int location() const { return m_location; }
@@ -115,8 +121,9 @@ private:
     int currentLayer() const;
     double perspectiveScaleAt(const QPointF &scene) const;
     QFont scaledFont(const QFont &font, double scale) const;
-    // Sets the font only when it differs (the text is then measured again).
-    void applyFont(const QFont &font);
+    // Sets the font only when it differs (the text is then measured again); laid out at once,
+    // or left for the width that follows.
+    void applyFont(const QFont &font, bool layOutLater = false);
     void applyLinkFont();
     void startSelectionPulse();
 
@@ -142,6 +149,10 @@ private:
     QString m_html;
     QString m_titleText;
     bool m_sizeStale = true;
+    // A font was set and the text not laid out in it yet: the document has no page, and the
+    // width it had is given back when nothing else is.
+    bool m_layoutLater = false;
+    double m_widthLater = -1;
     double m_naturalWidth = -1;
     QRectF m_naturalBounds;
     // The natural sizes of the text as it stands in the last few fonts it was measured in:

@@ -9,6 +9,7 @@
 #include "tests/support/TestRegistry.h"
 
 #include <QFontMetricsF>
+#include <QGraphicsTextItem>
 #include <QImage>
 #include <QAbstractTextDocumentLayout>
 #include <QMatrix>
@@ -48,6 +49,8 @@ private slots:
     void alongTitleIsNeverWrapped();
     void projectionStepsPlaceWithoutLayingOut_data();
     void projectionStepsPlaceWithoutLayingOut();
+    void tiltedTurnLaysEachNewFontOutOnce_data();
+    void tiltedTurnLaysEachNewFontOutOnce();
 };
 
 namespace {
@@ -399,6 +402,54 @@ void tst_LinkTitle::projectionStepsPlaceWithoutLayingOut()
         relaidOut();
         QCOMPARE(placement(), tilted);
     }
+}
+
+void tst_LinkTitle::tiltedTurnLaysEachNewFontOutOnce_data()
+{
+    projectionStepsPlaceWithoutLayingOut_data();
+}
+
+void tst_LinkTitle::tiltedTurnLaysEachNewFontOutOnce()
+{
+    QFETCH(double, toX);
+    QFETCH(int, location);
+    QFETCH(QString, text);
+    QFETCH(bool, rewraps);
+    IdeaNode *a = m_map->idea(QStringLiteral("a"), Vec2D(0, 0));
+    IdeaNode *b = m_map->idea(QStringLiteral("b"), Vec2D(toX, 0));
+    m_map->idea(QStringLiteral("far"), Vec2D(3000, 2000));
+    LinkNode *link = m_map->rawLink(a, b, true);
+    link->setTitle(text);
+    link->setTitleLocation(location);
+    attach();
+    CanvasLinkTitle *title = m_canvas->canvasLinkNodeFor(link)->titleItem();
+    QVERIFY(title);
+    // In a tilted view the font follows the depth the title stands at. A first turn meets
+    // the sizes the title takes; in the second each new font is laid out once, at the width
+    // the title then takes, and the title is laid out as a new one in that font and width.
+    m_canvas->setTilt(-6000);
+    const int stepsInATurn = 360;
+    for (int step = 0; step < stepsInATurn; ++step)
+        m_canvas->rotateTick();
+    QSignalSpy layouts(title->document()->documentLayout(), &QAbstractTextDocumentLayout::update);
+    int fonts = 0;
+    for (int step = 0; step < stepsInATurn; ++step) {
+        const QFont before = title->font();
+        const int laidOut = layouts.count();
+        m_canvas->rotateTick();
+        if (title->font() != before) {
+            ++fonts;
+            // A title pressed between its ideas may take another width again as they move.
+            if (!rewraps)
+                QCOMPARE(layouts.count() - laidOut, 1);
+        }
+        QGraphicsTextItem fresh;
+        fresh.setFont(title->font());
+        fresh.setHtml(QStringLiteral("<center>") + text.toHtmlEscaped() + QStringLiteral("</center>"));
+        fresh.setTextWidth(title->textWidth());
+        QCOMPARE(title->bounds(), fresh.boundingRect());
+    }
+    QVERIFY(fonts > 1);
 }
 
 TW_TEST_MAIN(tst_LinkTitle)

@@ -346,15 +346,20 @@ void tst_MapAfterChange::pasteUndoneAndRedoneShowsTheDocument()
 // so does a link title that changes between turns, back at angles it was drawn at before.
 void tst_MapAfterChange::turnedMapShowsWhatChangedBetweenTurns_data()
 {
-    // Turned without tilt, the map's items stay filed on the flat map through the turns.
+    // Turned without tilt, the map's items stay filed on the flat map through the turns, and a
+    // link's title only moves: turned a quarter, it stands by its upright ideas otherwise and
+    // wraps otherwise.
     QTest::addColumn<int>("tilt");
-    QTest::newRow("tilted") << -3000;
-    QTest::newRow("turned flat") << 0;
+    QTest::addColumn<QVector<int>>("angles");
+    QTest::newRow("tilted") << -3000 << QVector<int>{1500, 2200, 2900};
+    QTest::newRow("turned flat") << 0 << QVector<int>{1500, 2200, 2900};
+    QTest::newRow("turned flat by quarters") << 0 << QVector<int>{9000, 18000, 27000, 4500};
 }
 
 void tst_MapAfterChange::turnedMapShowsWhatChangedBetweenTurns()
 {
     QFETCH(int, tilt);
+    QFETCH(QVector<int>, angles);
     MapWindowFixture fixture;
     MapWindowSession garden;
     QVERIFY(garden.typeGarden());
@@ -362,7 +367,6 @@ void tst_MapAfterChange::turnedMapShowsWhatChangedBetweenTurns()
     QVERIFY(path);
     path->setTitle(QStringLiteral("gravel paths between the beds, swept each spring"));
     Orvan::MMView::Canvas *canvas = garden.canvas();
-    const QVector<int> angles{1500, 2200, 2900};
     for (int angle : angles)
         canvas->setTiltAndRotation(tilt, angle);
     QVERIFY(garden.click(garden.idea("Garden Plan")));
