@@ -67,20 +67,44 @@ QRectF sceneAreaOf(const QRect &viewRect, const QTransform &toScene)
     return toScene.mapRect(QRectF(viewRect.adjusted(-2, -2, 2, 2)));
 }
 
+// Whether the view, given the range (low, high) along an axis of size pixels, shows no scroll
+// bar and places it with the viewport showing from scroll: it centres a range that fits,
+// at a whole pixel found by truncation. Decided a little away from where the rounding turns,
+// since the range comes back through the view's transform.
+bool fitsShowingFrom(double low, double high, int scroll, int size)
+{
+    const double slack = 0.005;
+    const auto placed = [&](double shift) { return qint64(size / 2 - (low + high) / 2 + shift) == -qint64(scroll); };
+    return qRound(low - slack) >= qRound(high - size + slack) && placed(-slack) && placed(slack);
+}
+
 // Along one axis of the view, in view pixels: the scroll range that holds the canvas
 // (from, to) and leaves the viewport (size pixels from scroll) showing what it shows.
 void spanKeepingView(double from, double to, int scroll, int size, double *low, double *high)
 {
-    if (from < scroll - 0.5 || to > scroll + size + 0.5) {
+    // A canvas longer than the viewport by a pixel, or reaching well past what is shown, needs
+    // its scroll bar. One that fills the viewport to within a pixel gets none, though a fit
+    // placed it up to a pixel off the middle: a range a pixel long would show a scroll bar for
+    // nothing.
+    const bool fits = to - from < size + 1 && from > scroll - 1.5 && to < scroll + size + 1.5;
+    if (!fits) {
         *low = std::min(from, double(scroll));
         *high = std::max(to, double(scroll + size));
         return;
     }
-    // A range that fits is centred in the viewport, at a whole pixel found by truncation:
-    // its middle is put half a pixel past the one that keeps the view, away from zero.
+    // The range that fits is centred in the viewport: its middle is put half a pixel past
+    // the one that keeps the view, away from zero. It holds the canvas where that leaves the
+    // view as it is; otherwise it reaches out evenly, short of the viewport's size, and the
+    // last fraction of a pixel of a canvas poking out stays out of reach.
     const double middle = size / 2 + scroll + (scroll >= 0 ? 0.5 : -0.5);
-    *low = std::min(from, middle - (size - 1) / 2.0);
-    *high = std::max(to, middle + (size - 1) / 2.0);
+    const double least = (size - 1) / 2.0;
+    *low = std::min(from, middle - least);
+    *high = std::max(to, middle + least);
+    if (fitsShowingFrom(*low, *high, scroll, size))
+        return;
+    const double half = std::min(std::max({least, middle - from, to - middle}), size / 2.0 - 0.01);
+    *low = middle - half;
+    *high = middle + half;
 }
 
 // A canvas seen as it is (from, to, in view pixels) that fills the viewport's size to within a
@@ -148,7 +172,7 @@ void CanvasView::followSceneRect(const QRectF &rect)
     // leave is taken as it is, as the switch took the one before.
     if (!canvas || m_followingSwitch || canvas->isThreeD() || canvas->isAnimating() || !isVisible() || port.isEmpty()
         || transform().type() > QTransform::TxScale) {
-        QGraphicsView::setSceneRect(rect);
+        takeCanvasRect();
         return;
     }
     const QTransform toView = transform();

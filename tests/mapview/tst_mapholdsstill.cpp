@@ -334,6 +334,7 @@ void tst_MapHoldsStill::fittedMapShowsNoScrollRangeAfterAChange()
     QFETCH(QString, title);
     QFETCH(int, width);
     MapWindowFixture fixture;
+    EditCommands edit;
     Orvan::Document::DocumentObj *document = Orvan::DocMan::DocumentManagerSingleton::instance()->newEmptyDocument();
     const IdeasByTitle ideas = fillCross(document, 3);
     MapWindowSession session(document);
@@ -354,6 +355,7 @@ void tst_MapHoldsStill::fittedMapShowsNoScrollRangeAfterAChange()
     const QHash<QString, QPoint> before = shownAt(session, still);
     QVERIFY(session.click(ideas.value(title)));
     QTest::keyClick(session.viewport(), Qt::Key_Delete);
+    QVERIFY(!ideas.value(title) || !ideas.value(title)->isLive());
     session.pointerAway();
     session.clock.run();
     QCOMPARE(scrollRanges(), QPoint(0, 0));
