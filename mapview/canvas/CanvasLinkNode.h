@@ -295,6 +295,8 @@ private:
     void updateLinkPointHandles();
     void showLinkPointHandles();
     void deleteLinkPointHandles();
+    // A selected reference link is reshaped by its handles; other links show squares.
+    bool showsLinkPointHandles() const { return m_isReference && isSelected(); }
     // A title to show: the link has one and is shown, not collapsed.
     bool titleWanted() const;
     void wrapTitle();
