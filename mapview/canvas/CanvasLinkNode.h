@@ -137,7 +137,8 @@ public:
     static double treeStartAngle(const Document::IdeaNode *fromIdea, int layer, int depth);
 
     // keepLayout: the subtree layout last read still holds, so the document is not asked.
-    void updateGeometry(bool full, bool keepLayout = false);
+    // turnedFlat: the view only turned, untilted, so a shown title keeps all but its place.
+    void updateGeometry(bool full, bool keepLayout = false, bool turnedFlat = false);
     void updateLinkPoints();
     void computeTreePoints(bool vertical);
     void resetToStraightPoints();
@@ -294,6 +295,8 @@ private:
     void updateLinkPointHandles();
     void showLinkPointHandles();
     void deleteLinkPointHandles();
+    // A selected reference link is reshaped by its handles; other links show squares.
+    bool showsLinkPointHandles() const { return m_isReference && isSelected(); }
     // A title to show: the link has one and is shown, not collapsed.
     bool titleWanted() const;
     void wrapTitle();
