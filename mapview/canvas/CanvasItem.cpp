@@ -650,6 +650,10 @@ void CanvasItem::setModifiedAgeNoMins(int minutes)
 
 QVariant CanvasItem::itemChange(GraphicsItemChange change, const QVariant &value)
 {
+    // Asked before every move and every new depth, which a turn of a tilted view gives every
+    // item: nothing here answers either.
+    if (change == QGraphicsItem::ItemPositionChange || change == QGraphicsItem::ItemZValueChange)
+        return value;
     if (m_canvas
         && (change == QGraphicsItem::ItemPositionHasChanged || change == QGraphicsItem::ItemTransformHasChanged
             || change == QGraphicsItem::ItemScaleHasChanged || change == QGraphicsItem::ItemChildAddedChange))
@@ -672,7 +676,15 @@ QVariant CanvasItem::itemChange(GraphicsItemChange change, const QVariant &value
             idea->setHovered(false);
     }
     if (change == QGraphicsItem::ItemVisibleHasChanged || change == QGraphicsItem::ItemOpacityHasChanged) {
-        if (CanvasIdeaNode *idea = asIdeaItem())
+        // The scene tells each item it is given that it is visible, once it stands there: its
+        // links show as they did, and painting all of them again would repaint a whole map
+        // just opened a second time.
+        const bool told = change == QGraphicsItem::ItemVisibleHasChanged;
+        const bool changed = !told || value.toBool() != m_toldVisible;
+        if (told)
+            m_toldVisible = value.toBool();
+        CanvasIdeaNode *idea = changed ? asIdeaItem() : nullptr;
+        if (idea)
             idea->repaintLinks();
     }
     if (change == QGraphicsItem::ItemSelectedChange)

@@ -459,8 +459,10 @@ void CanvasLinkNode::stateChanged(int flags)
             readLinkValues();
         // A turn changes the picture, not the map: the subtree layout the link was last
         // told of still holds.
-        updateGeometry(true, !(flags & CanvasStateRoot::LayerChanged), canvas() && canvas()->isTurningFlat());
-        if (m_titleItem)
+        // Turned flat, nothing changes depth: the title keeps its own.
+        const bool turnedFlat = canvas() && canvas()->isTurningFlat();
+        updateGeometry(true, !(flags & CanvasStateRoot::LayerChanged), turnedFlat);
+        if (m_titleItem && !turnedFlat)
             m_titleItem->setDepth(zValue() + 0.1);
         endChange();
     });
