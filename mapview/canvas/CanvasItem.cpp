@@ -652,6 +652,10 @@ void CanvasItem::setModifiedAgeNoMins(int minutes)
 
 QVariant CanvasItem::itemChange(GraphicsItemChange change, const QVariant &value)
 {
+    // Asked before every move and every new depth, which a turn of a tilted view gives every
+    // item: nothing here answers either.
+    if (change == QGraphicsItem::ItemPositionChange || change == QGraphicsItem::ItemZValueChange)
+        return value;
     if (m_canvas
         && (change == QGraphicsItem::ItemPositionHasChanged || change == QGraphicsItem::ItemTransformHasChanged
             || change == QGraphicsItem::ItemScaleHasChanged || change == QGraphicsItem::ItemChildAddedChange))
