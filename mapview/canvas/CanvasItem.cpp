@@ -678,7 +678,15 @@ QVariant CanvasItem::itemChange(GraphicsItemChange change, const QVariant &value
             idea->setHovered(false);
     }
     if (change == QGraphicsItem::ItemVisibleHasChanged || change == QGraphicsItem::ItemOpacityHasChanged) {
-        if (CanvasIdeaNode *idea = asIdeaItem())
+        // The scene tells each item it is given that it is visible, once it stands there: its
+        // links show as they did, and painting all of them again would repaint a whole map
+        // just opened a second time.
+        const bool told = change == QGraphicsItem::ItemVisibleHasChanged;
+        const bool changed = !told || value.toBool() != m_toldVisible;
+        if (told)
+            m_toldVisible = value.toBool();
+        CanvasIdeaNode *idea = changed ? asIdeaItem() : nullptr;
+        if (idea)
             idea->repaintLinks();
     }
     if (change == QGraphicsItem::ItemSelectedChange)

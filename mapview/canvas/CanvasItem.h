@@ -256,6 +256,8 @@ private:
     bool m_followsThroughCanvas = false;
     bool m_essentialsChosen = false;
     bool m_followedVisible = true;
+    // Whether the item was last told it is visible (as made, it is).
+    bool m_toldVisible = true;
     bool m_notedStale = false;
     // Made on first use: most items of a large map never fade.
     UIUtil::VariantAnimation *m_fadeIn = nullptr;
