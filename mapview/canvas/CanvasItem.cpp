@@ -5,6 +5,7 @@
 #include "document/ideas/IdeaNode.h"
 #include "mapview/canvas/Canvas.h"
 #include "mapview/canvas/CanvasIdeaNode.h"
+#include "mapview/canvas/SelectionPulse.h"
 #include "mapview/editors/CanvasTitleEdit.h"
 #include "widgets/controls/VariantAnimation.h"
 
@@ -233,7 +234,15 @@ void CanvasItem::noteNodeReadWhole()
 
 void CanvasItem::noteNodeChanged()
 {
-    if (m_nodeConnected || m_nodeChangedSinceRead)
+    if (m_nodeConnected)
+        return;
+    // A selected item follows its node's changes as they come: the first change reads the
+    // node and connects it, so that selecting many items at once makes no connections.
+    if (isSelected()) {
+        ensureConnected();
+        return;
+    }
+    if (m_nodeChangedSinceRead)
         return;
     m_nodeChangedSinceRead = true;
     repaintItem();
@@ -263,6 +272,7 @@ void CanvasItem::disconnectFromNode()
     if (DrawableNode *n = node())
         n->disconnect(this);
     m_nodeConnected = false;
+    m_hearsTitleEdits = false;
 }
 
 void CanvasItem::setCollapsed(bool collapsed)
@@ -536,8 +546,16 @@ void CanvasItem::handleIsSelectedChanged(const QUuid &, bool selected)
 {
     if (isSelected() == selected)
         return;
-    if (selected)
+    // On a canvas, a selected item connects on its node's first change (noteNodeChanged);
+    // an item on its own hears no such change. Until then it answers the one request its
+    // node makes of a selected item: to open its title editor.
+    if (selected && !m_canvas) {
         ensureConnected();
+    } else if (selected && !m_nodeConnected && !m_hearsTitleEdits && node()) {
+        m_hearsTitleEdits = true;
+        connect(node(), &DrawableNode::titleEditActionSignal, this, &CanvasItem::onTitleEditAction,
+                Qt::UniqueConnection);
+    }
     beginChange();
     if (selected && !isVisible())
         startFade(true);
@@ -556,7 +574,12 @@ bool CanvasItem::selectionPulseWanted()
 
 bool CanvasItem::isPulsing() const
 {
-    return m_selectionPulse && m_selectionPulse->state() == QAbstractAnimation::Running;
+    return m_pulse && m_pulse->isRunning();
+}
+
+double CanvasItem::selectionOpacity() const
+{
+    return m_pulse ? m_pulse->value() : 1.0;
 }
 
 UIUtil::VariantAnimation *CanvasItem::createSelectionPulse(QObject *owner, const std::function<bool()> &selected,
@@ -585,22 +608,14 @@ UIUtil::VariantAnimation *CanvasItem::createSelectionPulse(QObject *owner, const
 
 void CanvasItem::startSelectionPulse(bool selected)
 {
-    if (!selected || isPulsing())
-        return;
-    // Most items of a large map are never selected: the pulse is made on first use.
-    if (!m_selectionPulse) {
-        m_selectionPulse = createSelectionPulse(this, [this]() { return isSelected(); }, [this]() {
-            const bool running = m_selectionPulse && m_selectionPulse->state() == QAbstractAnimation::Running;
-            m_selectionOpacity = running ? m_selectionPulse->currentValue().toDouble() : 1.0;
-            repaintItem();
-        });
-        if (!m_selectionPulse)
-            return;
-    } else if (!selectionPulseWanted()) {
+    if (!selected) {
+        m_pulse = nullptr;
         return;
     }
-    m_selectionPulse->setCurrentTime(0);
-    m_selectionPulse->start();
+    if (isPulsing())
+        return;
+    // Items selected together pulse together, on one animation of their canvas.
+    m_pulse = SelectionPulse::join(m_canvas ? static_cast<QObject *>(m_canvas) : this, this);
 }
 
 void CanvasItem::handleIsStyleChanged(const QUuid &, bool on)
@@ -635,6 +650,10 @@ void CanvasItem::setModifiedAgeNoMins(int minutes)
 
 QVariant CanvasItem::itemChange(GraphicsItemChange change, const QVariant &value)
 {
+    // Asked before every move and every new depth, which a turn of a tilted view gives every
+    // item: nothing here answers either.
+    if (change == QGraphicsItem::ItemPositionChange || change == QGraphicsItem::ItemZValueChange)
+        return value;
     if (m_canvas
         && (change == QGraphicsItem::ItemPositionHasChanged || change == QGraphicsItem::ItemTransformHasChanged
             || change == QGraphicsItem::ItemScaleHasChanged || change == QGraphicsItem::ItemChildAddedChange))
@@ -657,7 +676,15 @@ QVariant CanvasItem::itemChange(GraphicsItemChange change, const QVariant &value
             idea->setHovered(false);
     }
     if (change == QGraphicsItem::ItemVisibleHasChanged || change == QGraphicsItem::ItemOpacityHasChanged) {
-        if (CanvasIdeaNode *idea = asIdeaItem())
+        // The scene tells each item it is given that it is visible, once it stands there: its
+        // links show as they did, and painting all of them again would repaint a whole map
+        // just opened a second time.
+        const bool told = change == QGraphicsItem::ItemVisibleHasChanged;
+        const bool changed = !told || value.toBool() != m_toldVisible;
+        if (told)
+            m_toldVisible = value.toBool();
+        CanvasIdeaNode *idea = changed ? asIdeaItem() : nullptr;
+        if (idea)
             idea->repaintLinks();
     }
     if (change == QGraphicsItem::ItemSelectedChange)

@@ -124,13 +124,15 @@ void CanvasLinkNode::wrapTitle()
             }
         }
     }
+    // Measured as the title is shown: a tilted view draws it scaled.
     const QFontMetricsF metrics(item->font());
+    const double shown = item->scale();
     double limit = 0;
-    if (width > metrics.maxWidth() && width > height)
+    if (width > metrics.maxWidth() * shown && width > height)
         limit = width;
-    else if (height > metrics.height())
+    else if (height > metrics.height() * shown)
         limit = bounds.width() * bounds.height() / height;
-    const bool wrap = limit > 0 && metrics.horizontalAdvance(item->toPlainText()) > limit;
+    const bool wrap = limit > 0 && metrics.horizontalAdvance(item->toPlainText()) * shown > limit;
     if (item->setWrapWidth(wrap ? limit : -1) && !m_path.isEmpty())
         placeTitle();
 }

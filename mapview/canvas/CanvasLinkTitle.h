@@ -63,8 +63,10 @@ public:
     virtual void updateSize();
     // Measures the natural (unwrapped) layout when text or font changed since; nothing else.
     void measure();
-    QRectF naturalBounds() const { return m_naturalBounds; }
-    // Lays the text out this wide, or at its natural width for 0 or less; whether it had to.
+    // The natural size as the title is shown, as bounds() is.
+    QRectF naturalBounds() const;
+    // Lays the text out this wide as shown, or at its natural width for 0 or less; whether it
+    // had to.
     bool setWrapWidth(double width);
     // Whether the title, unwrapped and with its top left corner at this scene point, would
     // collide with the other item.
@@ -77,6 +79,7 @@ public:
     // The link's title as the text shown, centred; nothing is done when it stays the same.
     void setTitleText(const QString &title);
     virtual QPoint position() const;
+    // The text's area as the title is shown on the map: a tilted view draws it scaled.
     virtual QRectF bounds() const;
 
     // Lays the characters of a title that runs along the link out on the path.
@@ -125,6 +128,11 @@ private:
     // or left for the width that follows.
     void applyFont(const QFont &font, bool layOutLater = false);
     void applyLinkFont();
+    // Takes the size the depth gives the title, at this perspective scale: a font, or the
+    // link's font drawn scaled.
+    void followDepth(double scale, bool layOutLater);
+    void setShownScale(double scale);
+    QRectF shown(const QRectF &rect) const;
     void startSelectionPulse();
 
     QPointer<Document::LinkNode> m_link;

@@ -57,13 +57,14 @@ bool FaintInk::makeSums()
 
 float *FaintInk::sumAt(int x, int y, bool make)
 {
-    std::unique_ptr<float[]> &tile = m_tiles[size_t(y / TileSide) * size_t(m_tileColumns) + size_t(x / TileSide)];
+    static_assert((TileSide & (TileSide - 1)) == 0, "squares a power of two across");
+    std::unique_ptr<float[]> &tile = m_tiles[size_t(unsigned(y) / TileSide) * size_t(m_tileColumns) + size_t(unsigned(x) / TileSide)];
     if (!tile) {
         if (!make)
             return nullptr;
         tile.reset(new float[TileSide * TileSide * 4]());
     }
-    return tile.get() + ((y % TileSide) * TileSide + (x % TileSide)) * 4;
+    return tile.get() + ((unsigned(y) % TileSide) * TileSide + (unsigned(x) % TileSide)) * 4;
 }
 
 void FaintInk::addInk(double x, double y, double amount, const float *colour)
@@ -122,14 +123,50 @@ void FaintInk::addSegment(QPointF a, QPointF b, double ink, const float *colour)
     }
     const QPointF p = a + (b - a) * from;
     const QPointF q = a + (b - a) * to;
-    const double length = std::hypot(q.x() - p.x(), q.y() - p.y());
-    // Laid down in steps of at most a pixel, each step's ink at its middle.
-    const int steps = std::max(1, int(std::ceil(length)));
-    const double each = ink * length / steps;
-    for (int i = 0; i < steps; ++i) {
-        const QPointF at = p + (q - p) * ((i + 0.5) / steps);
-        addInk(at.x(), at.y(), each, colour);
+    const double dx = q.x() - p.x();
+    const double dy = q.y() - p.y();
+    // Walked a pixel at a time along the axis it runs nearer, each step's ink at its middle,
+    // shared between the two pixels across by how near it passes their middles.
+    const bool steep = std::abs(dy) > std::abs(dx);
+    const int steps = std::max(1, int(std::ceil(steep ? std::abs(dy) : std::abs(dx))));
+    const float each = float(ink * std::hypot(dx, dy) / steps);
+    const float paint[4] = {colour[0] * each, colour[1] * each, colour[2] * each, colour[3] * each};
+    const int width = m_bounds.width();
+    const int height = m_bounds.height();
+    const double stepX = dx / steps;
+    const double stepY = dy / steps;
+    // In pixels of the sums, their middles at whole numbers.
+    double x = p.x() - m_bounds.left() - 0.5 + stepX / 2;
+    double y = p.y() - m_bounds.top() - 0.5 + stepY / 2;
+    int left = width;
+    int top = height;
+    int right = -1;
+    int bottom = -1;
+    // After the cut no point lies two pixels before the sums' first: whole pixels are found
+    // by truncating, without a call to round.
+    const auto below = [](double at) { return int(at + 2.0) - 2; };
+    for (int i = 0; i < steps; ++i, x += stepX, y += stepY) {
+        const double across = steep ? x : y;
+        const int low = below(across);
+        const float far = float(across - low);
+        const int along = below((steep ? y : x) + 0.5);
+        for (int side = 0; side < 2; ++side) {
+            const int px = steep ? low + side : along;
+            const int py = steep ? along : low + side;
+            const float share = side ? far : 1 - far;
+            if (px < 0 || py < 0 || px >= width || py >= height || !(share > 0))
+                continue;
+            float *sum = sumAt(px, py, true);
+            for (int c = 0; c < 4; ++c)
+                sum[c] += paint[c] * share;
+            left = std::min(left, px);
+            right = std::max(right, px);
+            top = std::min(top, py);
+            bottom = std::max(bottom, py);
+        }
     }
+    if (right >= left && bottom >= top)
+        m_pending |= QRect(m_bounds.left() + left, m_bounds.top() + top, right - left + 1, bottom - top + 1);
 }
 
 void FaintInk::addLines(const QLineF *lines, int count, double width, const QColor &colour)

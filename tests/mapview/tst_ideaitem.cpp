@@ -53,6 +53,7 @@ private slots:
     void unpaintedItemsStillFollowPlaceAndSelection();
     void unconnectedItemsFollowVisibilityCollapseAndLayers();
     void paintedItemFollowsEveryChange();
+    void itemsSelectedTogetherPulseTogether();
     void itemsDrawTheShapeTheirNodeMakesAnew();
 };
 
@@ -366,7 +367,8 @@ void tst_IdeaItem::unpaintedItemsStillFollowPlaceAndSelection()
     QVERIFY(item->size().width() > width);
     b->setSelected(true);
     QVERIFY(item->isSelected());
-    QVERIFY(item->isConnectedToNode());
+    // Selecting alone makes no connections: a paste selects thousands of items at once.
+    QVERIFY(!item->isConnectedToNode());
 
     // The link heard the move of its end without any connection to the item.
     a->setPosition(0, Vec2D(0, -200), false, false);
@@ -435,11 +437,43 @@ void tst_IdeaItem::paintedItemFollowsEveryChange()
     paintScene();
     QCOMPARE(item->text(), QStringLiteral("renamed"));
 
-    // Once selected it follows every change as it happens.
+    // Once selected it follows every change as it happens, unpainted, and stays connected.
     idea->setSelected(true);
-    QVERIFY(item->isConnectedToNode());
     idea->setTitle(QStringLiteral("again"));
     QCOMPARE(item->text(), QStringLiteral("again"));
+    QVERIFY(item->isConnectedToNode());
+    idea->setAutomaticFillColor(false);
+    idea->setFillColor(QColor(0, 90, 0));
+    QTRY_COMPARE(item->fillColor().rgb(), QColor(0, 90, 0).rgb());
+}
+
+// Ideas selected at one moment pulse in step, an idea selected later from its own start, and
+// a deselected idea shows its steady colours at once.
+void tst_IdeaItem::itemsSelectedTogetherPulseTogether()
+{
+    IdeaNode *a = m_map->idea(QStringLiteral("a"), Vec2D(0, 0));
+    IdeaNode *b = m_map->idea(QStringLiteral("b"), Vec2D(300, 0));
+    IdeaNode *c = m_map->idea(QStringLiteral("c"), Vec2D(600, 0));
+    attach();
+    CanvasIdeaNode *first = m_canvas->canvasIdeaNodeFor(a);
+    CanvasIdeaNode *second = m_canvas->canvasIdeaNodeFor(b);
+    CanvasIdeaNode *later = m_canvas->canvasIdeaNodeFor(c);
+    m_map->docNode()->selectNodes({a->id(), b->id()}, true);
+    QVERIFY(first->isPulsing());
+    QVERIFY(second->isPulsing());
+    QTRY_VERIFY(first->selectionOpacity() < 0.9);
+    QCOMPARE(second->selectionOpacity(), first->selectionOpacity());
+
+    c->setSelected(true);
+    QVERIFY(later->isPulsing());
+    QCOMPARE(later->selectionOpacity(), 1.0);
+    QVERIFY(first->selectionOpacity() < 0.9);
+
+    a->setSelected(false);
+    QVERIFY(!first->isPulsing());
+    QCOMPARE(first->selectionOpacity(), 1.0);
+    QVERIFY(second->isPulsing());
+    QVERIFY(later->isPulsing());
 }
 
 // A shape change, and its undo, give the shared shape node a new object and delete the old

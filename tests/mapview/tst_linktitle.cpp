@@ -13,6 +13,7 @@
 #include <QImage>
 #include <QAbstractTextDocumentLayout>
 #include <QMatrix>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTextDocument>
 #include <QPainter>
@@ -49,8 +50,8 @@ private slots:
     void alongTitleIsNeverWrapped();
     void projectionStepsPlaceWithoutLayingOut_data();
     void projectionStepsPlaceWithoutLayingOut();
-    void tiltedTurnLaysEachNewFontOutOnce_data();
-    void tiltedTurnLaysEachNewFontOutOnce();
+    void tiltedTurnScalesTitlesWithoutLayingThemOut_data();
+    void tiltedTurnScalesTitlesWithoutLayingThemOut();
 };
 
 namespace {
@@ -404,12 +405,12 @@ void tst_LinkTitle::projectionStepsPlaceWithoutLayingOut()
     }
 }
 
-void tst_LinkTitle::tiltedTurnLaysEachNewFontOutOnce_data()
+void tst_LinkTitle::tiltedTurnScalesTitlesWithoutLayingThemOut_data()
 {
     projectionStepsPlaceWithoutLayingOut_data();
 }
 
-void tst_LinkTitle::tiltedTurnLaysEachNewFontOutOnce()
+void tst_LinkTitle::tiltedTurnScalesTitlesWithoutLayingThemOut()
 {
     QFETCH(double, toX);
     QFETCH(int, location);
@@ -424,32 +425,34 @@ void tst_LinkTitle::tiltedTurnLaysEachNewFontOutOnce()
     attach();
     CanvasLinkTitle *title = m_canvas->canvasLinkNodeFor(link)->titleItem();
     QVERIFY(title);
-    // In a tilted view the font follows the depth the title stands at. A first turn meets
-    // the sizes the title takes; in the second each new font is laid out once, at the width
-    // the title then takes, and the title is laid out as a new one in that font and width.
+    // In a tilted view a title is drawn at the size its depth gives it. A title off the link
+    // is scaled to it, laid out only when wrapping gives it another width; the characters of
+    // one along the link take fonts of that size, each new one laid out once (after a first
+    // turn has met them all). Either stands as a title laid out afresh in its font and width.
     m_canvas->setTilt(-6000);
     const int stepsInATurn = 360;
     for (int step = 0; step < stepsInATurn; ++step)
         m_canvas->rotateTick();
     QSignalSpy layouts(title->document()->documentLayout(), &QAbstractTextDocumentLayout::update);
-    int fonts = 0;
+    QSet<double> sizes;
     for (int step = 0; step < stepsInATurn; ++step) {
         const QFont before = title->font();
         const int laidOut = layouts.count();
         m_canvas->rotateTick();
-        if (title->font() != before) {
-            ++fonts;
-            // A title pressed between its ideas may take another width again as they move.
-            if (!rewraps)
-                QCOMPARE(layouts.count() - laidOut, 1);
-        }
+        // A title pressed between its ideas may take another width as they move.
+        if (!rewraps)
+            QCOMPARE(layouts.count() - laidOut, title->font() != before ? 1 : 0);
+        sizes.insert(title->font().pointSizeF() * title->scale());
         QGraphicsTextItem fresh;
         fresh.setFont(title->font());
         fresh.setHtml(QStringLiteral("<center>") + text.toHtmlEscaped() + QStringLiteral("</center>"));
         fresh.setTextWidth(title->textWidth());
-        QCOMPARE(title->bounds(), fresh.boundingRect());
+        const QRectF laid = fresh.boundingRect();
+        QCOMPARE(title->bounds(), QRectF(laid.topLeft() * title->scale(), laid.size() * title->scale()));
     }
-    QVERIFY(fonts > 1);
+    QVERIFY(sizes.size() > 1);
+    if (location != 3 && !rewraps)
+        QCOMPARE(layouts.count(), 0);
 }
 
 TW_TEST_MAIN(tst_LinkTitle)
