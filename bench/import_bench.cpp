@@ -37,6 +37,7 @@
 #include <QTimer>
 #include <QVector>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -150,21 +151,56 @@ struct AfterPaint
 {
     double longestStopMs = 0;
     double stillFromMs = 0;
+    // Each later paint of the map: its zoom, and until the window next ran.
+    QVector<QPair<double, double>> paints;
 };
 
-AfterPaint watchAfterPaint(int forMs)
+// Notes each paint of the view's viewport, at the view's zoom, as it begins.
+class PaintLog : public QObject
+{
+public:
+    explicit PaintLog(Orvan::MMView::CanvasView *view)
+        : m_view(view)
+    {
+        view->viewport()->installEventFilter(this);
+    }
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            begun(m_view->transform().m11());
+        return false;
+    }
+    std::function<void(double)> begun;
+
+private:
+    Orvan::MMView::CanvasView *m_view;
+};
+
+AfterPaint watchAfterPaint(int forMs, Orvan::MMView::CanvasView *view)
 {
     constexpr qint64 StopNs = 100 * 1000 * 1000;
     QElapsedTimer clock;
     clock.start();
     qint64 last = 0;
     AfterPaint seen;
+    qint64 paintBegan = -1;
     const auto note = [&](qint64 now) {
         if (now - last > StopNs)
             seen.stillFromMs = double(now) / 1e6;
         seen.longestStopMs = qMax(seen.longestStopMs, double(now - last) / 1e6);
         last = now;
+        if (paintBegan >= 0)
+            seen.paints.last().second = double(now - paintBegan) / 1e6;
+        paintBegan = -1;
     };
+    std::unique_ptr<PaintLog> log;
+    if (view) {
+        log = std::make_unique<PaintLog>(view);
+        log->begun = [&](double zoom) {
+            paintBegan = clock.nsecsElapsed();
+            seen.paints.append({zoom, 0.0});
+        };
+    }
     QTimer tick;
     tick.setInterval(5);
     QObject::connect(&tick, &QTimer::timeout, [&] { note(clock.nsecsElapsed()); });
@@ -194,7 +230,7 @@ Figures showInWindow(std::unique_ptr<Orvan::Document::DocumentObj> document, dou
         showUntilPainted(window, map->canvasView()->viewport(), 0, &paintBeganNs);
     *shownMs = double(paintBeganNs) / 1e6;
     const Figures figures{double(clock.wallNs()) / 1e6, statusKb("VmHWM") - before, map ? count : 0};
-    *after = watchAfterPaint(watchMilliseconds());
+    *after = watchAfterPaint(watchMilliseconds(), map ? map->canvasView() : nullptr);
     return figures;
 }
 
@@ -248,6 +284,11 @@ int runOnce(const QStringList &arguments)
             << "  then, within " << watchMilliseconds() / 1000 << " s, the window's longest stop "
             << QString::number(after.longestStopMs, 'f', 0) << " ms; read to the window standing still "
             << QString::number(shown.ms + after.stillFromMs, 'f', 0) << " ms\n";
+        out << "  the map painted again " << after.paints.size() << " times:";
+        for (const auto &paint : qAsConst(after.paints))
+            out << " at " << QString::number(paint.first * 100, 'g', 3) << "% (" << QString::number(paint.second, 'f', 0)
+                << " ms)";
+        out << "\n";
         out.flush();
     }
     return 0;

@@ -224,8 +224,12 @@ int main(int argc, char **argv)
         }
         mapBenchReportSteps(out, QStringLiteral("map turn, then found to paint") + view, timer, ProjectionSteps);
     };
-    if (BenchEnvironment::runsPart("turn"))
+    if (BenchEnvironment::runsPart("turn")) {
+        // Seen through a view, as the bare scene is and as the window shows the map: a scene
+        // without one works out, for every moved item, a repaint that no view would ask for.
+        QGraphicsView mapView(&canvas);
         timeTurns(QString());
+    }
 
     if (BenchEnvironment::runsPart("undo")) {
         // An idea inside the tree comes back with its link up and its four links down: six items

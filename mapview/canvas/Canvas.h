@@ -163,6 +163,12 @@ public:
     // items on its edges rather than of the whole map.
     void noteItemShown(CanvasItem *item);
     void noteItemLeft(CanvasItem *item);
+    // An item's fade in or out came to its end (itemFadeEnded tells the views).
+    void noteFadeEnded();
+    // Whether an item is fading, or the extent waits to be measured once the step is through:
+    // what a layer switch shows is not yet all in place.
+    bool isItemFading() const;
+    bool isExtentPending() const { return m_edgesPending; }
     // Links turned round on their way to a new central idea: once the step is through, every
     // link works out its course afresh.
     void noteTreeTurned();
@@ -360,12 +366,12 @@ public:
         m_itemIndex.markDirty(item);
         m_edgeItems.forget();
     }
-    // An item moved by a turn or tilt of the view, of which the index is told as a whole.
-    void noteItemTurned(QGraphicsItem *item)
-    {
-        m_itemIndex.markTurned(item);
-        m_edgeItems.forget();
-    }
+    // An item moved by a turn or tilt of the view, of which the index is told as a whole; the
+    // canvas forgets its edge items once for the whole turn.
+    void noteItemTurned(QGraphicsItem *item) { m_itemIndex.markTurned(item); }
+    // Whether the projection change being told is a turn of a view untilted before and after:
+    // what stands upright (a link's title) keeps its font and depth, and only moves.
+    bool isTurningFlat() const { return m_turningFlat; }
     // Whether a view, or a picture of pixels, is painting the items now, through paintItems.
     bool isPaintingScreen() const { return m_paintingScreen; }
     void forgetIndexedItem(QGraphicsItem *item) { m_itemIndex.remove(item); }
@@ -440,6 +446,7 @@ signals:
     void editGridSettings();
     void showHelpPage(const QString &page);
     void toggleFullScreenView();
+    void itemFadeEnded();
 
 public slots:
     void handleNodeAdded(const QUuid &id);
@@ -636,7 +643,8 @@ private:
     QRectF ideaExtent(const CanvasIdeaNode *item) const;
     // Tells the index how the projection changed: a turn of the untilted map keeps its cells.
     void turnItemIndex(int flags);
-    static bool turnReach(const QGraphicsItem *item, const QRectF &area, CanvasItemIndex::Reach &reach);
+    static bool turnReach(const CanvasItemIndex &index, const QGraphicsItem *item, const QRectF &area,
+                          CanvasItemIndex::Reach &reach);
     // What an item adds to the canvas's extent now; null when it adds nothing.
     QRectF extentOf(const CanvasItem *item) const;
     static QRectF linkExtent(const CanvasLinkNode *item);
@@ -747,6 +755,7 @@ private:
     // The items on each edge of m_contentBounds, the items shown since they were settled, and
     // whether the canvas is yet to follow them or to be measured afresh.
     CanvasEdgeItems m_edgeItems;
+    bool m_turningFlat = false;
     QVector<QPointer<CanvasItem>> m_shownItems;
     bool m_edgesPending = false;
     bool m_remeasurePending = false;

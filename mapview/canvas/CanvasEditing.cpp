@@ -551,8 +551,11 @@ void Canvas::shrinkSelectedItems()
 
 void Canvas::titleFitSelectedItems()
 {
-    for (CanvasIdeaNode *item : selectedCanvasIdeaNodes())
+    for (CanvasIdeaNode *item : selectedCanvasIdeaNodes()) {
+        // The fit measures the title the item holds: it reads its idea first.
+        item->ensureConnected();
         item->fitText();
+    }
 }
 
 // --- the selection's actions ---

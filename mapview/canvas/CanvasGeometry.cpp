@@ -196,6 +196,18 @@ void Canvas::noteItemLeft(CanvasItem *item)
         followEdgesLater(false);
 }
 
+void Canvas::noteFadeEnded()
+{
+    emit itemFadeEnded();
+}
+
+bool Canvas::isItemFading() const
+{
+    const auto fading = [](const auto &item) { return item && item->isFading(); };
+    return std::any_of(m_ideaItems.cbegin(), m_ideaItems.cend(), fading)
+           || std::any_of(m_linkItems.cbegin(), m_linkItems.cend(), fading);
+}
+
 bool Canvas::isProjectedView() const
 {
     // A turned or tilted view measures its items as it shows them: the canvas waits for the
@@ -249,13 +261,18 @@ QRectF Canvas::ideaExtent(const CanvasIdeaNode *item) const
 
 void Canvas::turnItemIndex(int flags)
 {
+    // Every item moves: the edges are known again at the next full measure.
+    m_edgeItems.forget();
+    m_turningFlat = false;
     if (tilt() != 0) {
         m_itemIndex.turnTo(nullptr, false);
         return;
     }
     const CanvasItemIndex::Turn turn{cosRotation(), sinRotation(), QPointF(center().x, center().y), offset()};
     // A turn tells of the tilt as well, unchanged.
-    m_itemIndex.turnTo(&turn, previousTilt() == 0 && !(flags & (LayerChanged | ItemScaleChanged)));
+    const bool onlyTurned = previousTilt() == 0 && !(flags & (LayerChanged | ItemScaleChanged));
+    m_turningFlat = onlyTurned && !(flags & ZoomChanged);
+    m_itemIndex.turnTo(&turn, onlyTurned);
 }
 
 namespace {
@@ -264,11 +281,32 @@ double reachFrom(const QPointF &point, const QRectF &area)
 {
     const double x = std::max(std::abs(area.left() - point.x()), std::abs(area.right() - point.x()));
     const double y = std::max(std::abs(area.top() - point.y()), std::abs(area.bottom() - point.y()));
-    return std::hypot(x, y);
+    return std::sqrt(x * x + y * y);
+}
+
+// How far an area reaches past the box of a course's points on any side; without points, half
+// its narrower side.
+double marginAround(const UIUtil::Vec2DList &course, const QRectF &area)
+{
+    if (course.count() == 0)
+        return std::min(area.width(), area.height()) / 2;
+    double left = course.point(0).x;
+    double right = left;
+    double top = course.point(0).y;
+    double bottom = top;
+    for (int i = 1; i < course.count(); ++i) {
+        const UIUtil::Vec2D p = course.point(i);
+        left = std::min(left, p.x);
+        right = std::max(right, p.x);
+        top = std::min(top, p.y);
+        bottom = std::max(bottom, p.y);
+    }
+    return std::max({0.0, left - area.left(), area.right() - right, top - area.top(), area.bottom() - bottom});
 }
 } // namespace
 
-bool Canvas::turnReach(const QGraphicsItem *item, const QRectF &area, CanvasItemIndex::Reach &reach)
+bool Canvas::turnReach(const CanvasItemIndex &index, const QGraphicsItem *item, const QRectF &area,
+                       CanvasItemIndex::Reach &reach)
 {
     // An idea stands upright about the point the turn moves it to.
     if (item->type() == CanvasIdeaNode::Type) {
@@ -281,13 +319,13 @@ bool Canvas::turnReach(const QGraphicsItem *item, const QRectF &area, CanvasItem
         return false;
     // A link's course turns with the map, but it ends on its ideas' upright outlines, bends by
     // them, and its title stands upright by its course: each may stray from the turn by a few
-    // times its size. The line's margin, less than half the area's narrower side, is drawn
+    // times its size. The line's margin, as far as the area reaches past its course, is drawn
     // around the course whichever way it turns.
     const auto *link = static_cast<const CanvasLinkNode *>(item);
-    double slack = std::min(area.width(), area.height()) / 2 + 2;
+    double slack = marginAround(link->displayPoints(), area) + 2;
     for (const CanvasIdeaNode *end : {link->fromItem(), link->toItem()}) {
         if (end)
-            slack += 5 * reachFrom(end->pos(), CanvasItemIndex::areaOf(end));
+            slack += 5 * reachFrom(end->pos(), index.measuredAreaOf(end));
     }
     if (const QGraphicsItem *title = link->titleItem()) {
         const QRectF shown = title->sceneBoundingRect();

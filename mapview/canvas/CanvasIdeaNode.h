@@ -30,6 +30,7 @@ class VariantAnimation;
 }
 namespace MMView {
 
+class FaintInk;
 class CanvasIdeaTitleEdit;
 class CanvasLinkNode;
 
@@ -127,8 +128,9 @@ public:
     // block in its colours: its title too small to read. True as well for an idea that is
     // not shown at all. Reads what changed in the node first.
     bool isSketched(double detail);
-    // Draws the block through a painter that maps scene points.
-    void paintSketch(QPainter *painter, double detail);
+    // Draws the block through a painter that maps scene points; one too small for its fill
+    // to show alone is added to the faint ink given, if any.
+    void paintSketch(QPainter *painter, double detail, FaintInk *faint = nullptr);
     // The parts of the scene that painting the idea for a view now covers whole, hiding what
     // lies under them: its shape's opaque fill (ShapeClient::wholeFillRects, the middle
     // first), for an idea painted as it stands, neither selected, faded, turned nor
@@ -295,7 +297,7 @@ private:
     bool isTiny(double detail) const;
     // The shape's outline filled in its colours, in place of the shape and its title when
     // the title would be too small to read; the painter maps scene points.
-    void paintPlain(QPainter *painter, double detail);
+    void paintPlain(QPainter *painter, double detail, FaintInk *faint = nullptr);
     // The expand marker of a collapsed branch, and while hovered the buttons and the title frame.
     void paintButtons(QPainter *painter, bool hovered);
     void openFloatingEditor();

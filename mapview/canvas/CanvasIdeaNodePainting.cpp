@@ -8,6 +8,7 @@
 #include "framework/icons/SVGIconDatabase.h"
 #include "mapview/canvas/Canvas.h"
 #include "mapview/canvas/CanvasStateRoot.h"
+#include "mapview/canvas/FaintInk.h"
 #include "mapview/canvas/LinkPathGeometry.h"
 #include "widgets/controls/ColorAnimation.h"
 
@@ -270,6 +271,9 @@ struct CanvasIdeaNode::SketchOutline
     double zoom = 0;
     int octave = 0;
     QPolygonF polygon;
+    // The polygon's area and extent, for a fill too small to show alone.
+    double area = 0;
+    QRectF bounds;
     // Its pictures at the view's scale, made as the ideas that share it are filled.
     mutable SketchSprites sprites;
 
@@ -311,9 +315,44 @@ uint qHash(const SketchOutlineKey &key, uint seed = 0)
     return h;
 }
 
+// The area inside a closed polygon.
+double polygonArea(const QPolygonF &polygon)
+{
+    double twice = 0;
+    for (int i = 0; i < polygon.size(); ++i) {
+        const QPointF &a = polygon.at(i);
+        const QPointF &b = polygon.at((i + 1) % polygon.size());
+        twice += a.x() * b.y() - b.x() * a.y();
+    }
+    return std::abs(twice) / 2;
+}
+
+// The one colour a fill shows from far enough away that it covers part of a pixel: its
+// gradient's stops evenly mixed; none for a pattern or a picture.
+QColor meanColour(const QBrush &brush)
+{
+    if (brush.style() == Qt::SolidPattern)
+        return brush.color();
+    const QGradient *gradient = brush.gradient();
+    if (!gradient || gradient->stops().isEmpty())
+        return QColor();
+    double sums[4] = {0, 0, 0, 0};
+    for (const QGradientStop &stop : gradient->stops()) {
+        const QColor colour = stop.second.toRgb();
+        sums[0] += colour.redF() * colour.alphaF();
+        sums[1] += colour.greenF() * colour.alphaF();
+        sums[2] += colour.blueF() * colour.alphaF();
+        sums[3] += colour.alphaF();
+    }
+    if (!(sums[3] > 0))
+        return QColor(0, 0, 0, 0);
+    const int stops = gradient->stops().size();
+    return QColor::fromRgbF(sums[0] / sums[3], sums[1] / sums[3], sums[2] / sums[3], sums[3] / stops);
+}
+
 } // namespace
 
-void CanvasIdeaNode::paintPlain(QPainter *painter, double detail)
+void CanvasIdeaNode::paintPlain(QPainter *painter, double detail, FaintInk *faint)
 {
     const int octave = int(std::floor(std::log2(detail)));
     if (!m_sketchOutline || !m_sketchOutline->isOf(*this, octave)) {
@@ -339,6 +378,8 @@ void CanvasIdeaNode::paintPlain(QPainter *painter, double detail)
             // show.
             made->polygon = LinkPath::thinnedOut(ShapeClient::outlinePolygon(QPointF()), 0.125 / std::ldexp(1.0, octave));
             made->polygon.squeeze();
+            made->area = polygonArea(made->polygon);
+            made->bounds = made->polygon.boundingRect();
             found = made;
             looks.insert(key, found);
         }
@@ -366,9 +407,20 @@ void CanvasIdeaNode::paintPlain(QPainter *painter, double detail)
     // A gradient stands in the item's coordinates.
     if (fill.gradient())
         fill.setTransform(QTransform::fromTranslate(pos().x(), pos().y()));
-    painter->setBrush(fill);
     const QPolygonF &about = m_sketchOutline->polygon;
-    if (about.size() < 3 || m_sketchOutline->sprites.draw(painter, about, pos(), fill, outline))
+    if (about.size() < 3)
+        return;
+    if (faint) {
+        const QSizeF extent = m_sketchOutline->bounds.size() * faint->scale();
+        const QColor colour = meanColour(fill);
+        if (!outline.isValid() && colour.isValid() && std::max(extent.width(), extent.height()) < FaintInk::WidestFill) {
+            faint->addFill(pos(), m_sketchOutline->area, colour);
+            return;
+        }
+        faint->settleUnder(m_sketchOutline->bounds.translated(pos()));
+    }
+    painter->setBrush(fill);
+    if (m_sketchOutline->sprites.draw(painter, about, pos(), fill, outline))
         return;
     // Placed where the idea stands in a polygon kept for the purpose: a view of the whole map
     // fills thousands of them.
@@ -421,10 +473,10 @@ QVector<QRectF> CanvasIdeaNode::hidingRects()
     return fills;
 }
 
-void CanvasIdeaNode::paintSketch(QPainter *painter, double detail)
+void CanvasIdeaNode::paintSketch(QPainter *painter, double detail, FaintInk *faint)
 {
     if (isShownNow())
-        paintPlain(painter, detail);
+        paintPlain(painter, detail, faint);
 }
 
 void CanvasIdeaNode::paintLabels(QPainter *painter)

@@ -233,7 +233,15 @@ void CanvasItem::noteNodeReadWhole()
 
 void CanvasItem::noteNodeChanged()
 {
-    if (m_nodeConnected || m_nodeChangedSinceRead)
+    if (m_nodeConnected)
+        return;
+    // A selected item follows its node's changes as they come: the first change reads the
+    // node and connects it, so that selecting many items at once makes no connections.
+    if (isSelected()) {
+        ensureConnected();
+        return;
+    }
+    if (m_nodeChangedSinceRead)
         return;
     m_nodeChangedSinceRead = true;
     repaintItem();
@@ -263,6 +271,7 @@ void CanvasItem::disconnectFromNode()
     if (DrawableNode *n = node())
         n->disconnect(this);
     m_nodeConnected = false;
+    m_hearsTitleEdits = false;
 }
 
 void CanvasItem::setCollapsed(bool collapsed)
@@ -416,6 +425,8 @@ void CanvasItem::handleOpacityAnimationFinished()
     const bool shown = m_targetVisible && !m_collapsed;
     setEnabled(shown);
     setVisible(shown);
+    if (m_canvas)
+        m_canvas->noteFadeEnded();
 }
 
 void CanvasItem::handleVisibilityChanged(const QUuid &, int layer, bool visible)
@@ -534,8 +545,16 @@ void CanvasItem::handleIsSelectedChanged(const QUuid &, bool selected)
 {
     if (isSelected() == selected)
         return;
-    if (selected)
+    // On a canvas, a selected item connects on its node's first change (noteNodeChanged);
+    // an item on its own hears no such change. Until then it answers the one request its
+    // node makes of a selected item: to open its title editor.
+    if (selected && !m_canvas) {
         ensureConnected();
+    } else if (selected && !m_nodeConnected && !m_hearsTitleEdits && node()) {
+        m_hearsTitleEdits = true;
+        connect(node(), &DrawableNode::titleEditActionSignal, this, &CanvasItem::onTitleEditAction,
+                Qt::UniqueConnection);
+    }
     beginChange();
     if (selected && !isVisible())
         startFade(true);
@@ -633,6 +652,10 @@ void CanvasItem::setModifiedAgeNoMins(int minutes)
 
 QVariant CanvasItem::itemChange(GraphicsItemChange change, const QVariant &value)
 {
+    // Asked before every move and every new depth, which a turn of a tilted view gives every
+    // item: nothing here answers either.
+    if (change == QGraphicsItem::ItemPositionChange || change == QGraphicsItem::ItemZValueChange)
+        return value;
     if (m_canvas
         && (change == QGraphicsItem::ItemPositionHasChanged || change == QGraphicsItem::ItemTransformHasChanged
             || change == QGraphicsItem::ItemScaleHasChanged || change == QGraphicsItem::ItemChildAddedChange))
@@ -655,7 +678,15 @@ QVariant CanvasItem::itemChange(GraphicsItemChange change, const QVariant &value
             idea->setHovered(false);
     }
     if (change == QGraphicsItem::ItemVisibleHasChanged || change == QGraphicsItem::ItemOpacityHasChanged) {
-        if (CanvasIdeaNode *idea = asIdeaItem())
+        // The scene tells each item it is given that it is visible, once it stands there: its
+        // links show as they did, and painting all of them again would repaint a whole map
+        // just opened a second time.
+        const bool told = change == QGraphicsItem::ItemVisibleHasChanged;
+        const bool changed = !told || value.toBool() != m_toldVisible;
+        if (told)
+            m_toldVisible = value.toBool();
+        CanvasIdeaNode *idea = changed ? asIdeaItem() : nullptr;
+        if (idea)
             idea->repaintLinks();
     }
     if (change == QGraphicsItem::ItemSelectedChange)

@@ -53,20 +53,22 @@ public:
     // Follows only what places, sizes, shows or selects the item: enough while nobody sees
     // it. Everything else is connected on first use (`ensureConnected`).
     virtual void connectEssentials();
-    // Reads the node again and follows all of its signals; done when the item is first
-    // painted, selected or handled, so building a large map makes few connections.
+    // Reads the node again and follows all of its signals; done when the item is handled
+    // or edited, or its node first changes while it is selected, so that building a large
+    // map, or selecting much of it, makes few connections.
     void ensureConnected();
     bool isConnectedToNode() const { return m_nodeConnected; }
     // Painting an item that is not connected: the first paint, and any paint after its
     // node changed, reads the node again. One connection keeps a shown item true to its
-    // node; the full set waits for selection, a press or an operation.
+    // node; the full set waits for a press, an operation or a change while selected.
     void readNodeIfChanged();
     // Whether a first reading during a view's painting may leave the scene unasked when the
     // item's bounds stay as they were: true where the bounds cost little to measure.
     virtual bool readsQuietlyWhilePainted() const { return false; }
     // Whether the node changed in a way the item reads only when it next paints.
     bool hasUnreadNodeChange() const { return !m_nodeConnected && m_nodeChangedSinceRead; }
-    // The node changed: an item that follows only its essentials reads it at its next paint.
+    // The node changed: an item that follows only its essentials reads it at its next paint,
+    // or at once and for good when it is selected.
     void noteNodeChanged();
     // The canvas hands every change of the item's node here: what the item follows without a
     // connection of its own.
@@ -248,10 +250,14 @@ private:
     bool m_readOnce = false;
     bool m_nodeConnected = false;
     bool m_watchingNode = false;
+    // Whether the item answers its node's title-edit requests before it is connected.
+    bool m_hearsTitleEdits = false;
     bool m_nodeChangedSinceRead = true;
     bool m_followsThroughCanvas = false;
     bool m_essentialsChosen = false;
     bool m_followedVisible = true;
+    // Whether the item was last told it is visible (as made, it is).
+    bool m_toldVisible = true;
     bool m_notedStale = false;
     // Made on first use: most items of a large map never fade.
     UIUtil::VariantAnimation *m_fadeIn = nullptr;

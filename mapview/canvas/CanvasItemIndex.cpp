@@ -15,17 +15,27 @@ quint64 CanvasItemIndex::cellKey(int x, int y)
     return (quint64(quint32(x)) << 32) | quint32(y);
 }
 
+namespace {
+constexpr std::array<double, CanvasItemIndex::Grids> gridCellSizes()
+{
+    std::array<double, CanvasItemIndex::Grids> size{};
+    size[0] = CanvasItemIndex::CellSize;
+    for (int g = 1; g < CanvasItemIndex::Grids; ++g)
+        size[g] = size[g - 1] * CanvasItemIndex::GridGrowth;
+    return size;
+}
+constexpr std::array<double, CanvasItemIndex::Grids> kCellSizes = gridCellSizes();
+} // namespace
+
+double CanvasItemIndex::gridCellArea(int grid)
+{
+    return kCellSizes[grid] * kCellSizes[grid];
+}
+
 int CanvasItemIndex::cellOf(double coordinate, int grid)
 {
     // Far-off coordinates share the outermost cells.
-    static const auto sizes = [] {
-        std::array<double, Grids> size{};
-        size[0] = CellSize;
-        for (int g = 1; g < Grids; ++g)
-            size[g] = size[g - 1] * GridGrowth;
-        return size;
-    }();
-    const double cell = std::floor(coordinate / sizes[grid]);
+    const double cell = std::floor(coordinate / kCellSizes[grid]);
     const double limit = double(std::numeric_limits<int>::max() / 2);
     return int(std::max(-limit, std::min(limit, cell)));
 }
@@ -37,6 +47,14 @@ QRectF CanvasItemIndex::areaOf(const QGraphicsItem *item)
     if (!children.isEmpty())
         area |= item->mapRectToScene(children);
     return area;
+}
+
+QRectF CanvasItemIndex::measuredAreaOf(const QGraphicsItem *item) const
+{
+    const auto it = m_entries.constFind(const_cast<QGraphicsItem *>(item));
+    if (it == m_entries.constEnd() || m_allDirty || it->dirty || it->held || it->turn != m_turns)
+        return areaOf(item);
+    return it->rect;
 }
 
 void CanvasItemIndex::insert(QGraphicsItem *item)
@@ -183,9 +201,9 @@ QRectF CanvasItemIndex::filedRect(QGraphicsItem *item, Entry &entry)
     if (!m_filedOnMap)
         return entry.rect;
     const QRectF &area = entry.rect;
-    const double halfDiagonal = std::hypot(area.width(), area.height()) / 2;
+    const double halfDiagonal = std::sqrt(area.width() * area.width() + area.height() * area.height()) / 2;
     Reach reach;
-    if (!m_reach || !m_reach(item, area, reach)) {
+    if (!m_reach || !m_reach(*this, item, area, reach)) {
         reach.upright = false;
         reach.anchor = area.center();
         reach.slack = 2 * halfDiagonal;
@@ -205,11 +223,13 @@ QRectF CanvasItemIndex::filedRect(QGraphicsItem *item, Entry &entry)
     onMap.filedSin = m_turn.sin;
     // A unit more for the rounding of the turn.
     onMap.slack = reach.slack + 1;
-    // Every turn of the area stays in the circle about the anchor through its farthest corner;
-    // that circle's square, turned any way, in the circle through the square's corners.
-    const double radius = std::hypot(onMap.fromAnchor.x(), onMap.fromAnchor.y()) + halfDiagonal + onMap.slack;
-    const double square = radius * std::sqrt(2.0) + 1;
-    return QRectF(onMap.point.x() - square, onMap.point.y() - square, 2 * square, 2 * square);
+    // On the map, every turn of an upright area stays in the circle about the anchor through its
+    // farthest corner. What turns with the map stays in a circle too, but its area is the square
+    // around that along the scene's sides: turned any way, in the circle through its corners.
+    const QPointF &from = onMap.fromAnchor;
+    const double farthest = std::sqrt(from.x() * from.x() + from.y() * from.y()) + halfDiagonal + onMap.slack;
+    const double radius = (reach.upright ? farthest : farthest * std::sqrt(2.0)) + 1;
+    return QRectF(onMap.point.x() - radius, onMap.point.y() - radius, 2 * radius, 2 * radius);
 }
 
 bool CanvasItemIndex::mayMeet(const Entry &entry, const QRectF &rect) const
@@ -314,7 +334,13 @@ void CanvasItemIndex::file(QGraphicsItem *item, Entry &entry)
     entry.placed = true;
     entry.large = true;
     const QRectF filed = filedRect(item, entry);
-    for (int grid = 0; grid < Grids; ++grid) {
+    // A grid whose cells are too small for the area to meet no more than ItemCells of them,
+    // however it lies, is passed over without counting the cells.
+    int first = 0;
+    const double spread = filed.width() * filed.height();
+    while (first + 1 < Grids && spread > ItemCells * gridCellArea(first))
+        ++first;
+    for (int grid = first; grid < Grids; ++grid) {
         entry.grid = qint8(grid);
         entry.left = cellOf(filed.left(), grid);
         entry.top = cellOf(filed.top(), grid);
@@ -418,6 +444,8 @@ void CanvasItemIndex::fileAllMeasured()
 {
     m_scanning = false;
     m_filedOnMap = m_turnKnown;
+    if (m_filedOnMap)
+        m_onMap.reserve(m_entries.size());
     for (auto it = m_entries.begin(); it != m_entries.end(); ++it) {
         if (!it->held)
             file(it.key(), *it);

@@ -59,7 +59,9 @@ public:
         QPointF anchor;
         double slack = 0;
     };
-    using TurnReach = bool (*)(const QGraphicsItem *item, const QRectF &area, Reach &reach);
+    // The index is given so that the reach can read the areas it measured in this turn.
+    using TurnReach = bool (*)(const CanvasItemIndex &index, const QGraphicsItem *item, const QRectF &area,
+                               Reach &reach);
     void setTurnReach(TurnReach reach) { m_reach = reach; }
     // The view shows the map turned (or, null, projected otherwise). Only turned since the items
     // were filed on the map, they keep their cells there, and each is measured again only when
@@ -100,6 +102,9 @@ public:
     QVector<QGraphicsItem *> itemsIn(const QRectF &rect, QVector<quint64> *orders = nullptr, Which which = AllItems);
     // The area an item is indexed by: its own and its children's, in scene coordinates.
     static QRectF areaOf(const QGraphicsItem *item);
+    // The item's area as measured in the present turn, or measured now if it was not, or has
+    // changed since.
+    QRectF measuredAreaOf(const QGraphicsItem *item) const;
 
 private:
     static constexpr quint32 NoOnMapSlot = 0xffffffffu;
@@ -156,6 +161,7 @@ private:
     static quint64 cellKey(int x, int y);
     static void removeSlotOf(QVector<Slot> &list, const QGraphicsItem *item);
     static int cellOf(double coordinate, int grid);
+    static double gridCellArea(int grid);
     void place(QGraphicsItem *item, Entry &entry);
     // Files an item in the cells of the area its entry holds.
     void file(QGraphicsItem *item, Entry &entry);

@@ -200,6 +200,8 @@ void CanvasLinkNode::connectToNode()
             return;
         beginChange();
         m_isReference = on;
+        // A selected link made a reference shows its handles, made now if need be.
+        updateLinkPointHandles();
         endChange();
     }, unique);
     connect(link, &LinkNode::linkLineColorAlgorithmChanged, this, [this](const QUuid &, int layer, int value) {
@@ -428,8 +430,10 @@ QVariant CanvasLinkNode::itemChange(GraphicsItemChange change, const QVariant &v
 {
     const QVariant result = CanvasItem::itemChange(change, value);
     if (change == QGraphicsItem::ItemSelectedHasChanged) {
+        // Handles stand on the link's points as its node has them now.
+        if (showsLinkPointHandles())
+            ensureConnected();
         updateLinkPointHandles();
-        showLinkPointHandles();
         // A selected link is hit and bounded with its squares: its outline and bounds are
         // worked out again from its line.
         if (!m_drawnStale && !m_bandStale && !m_path.isEmpty()) {
@@ -455,8 +459,10 @@ void CanvasLinkNode::stateChanged(int flags)
             readLinkValues();
         // A turn changes the picture, not the map: the subtree layout the link was last
         // told of still holds.
-        updateGeometry(true, !(flags & CanvasStateRoot::LayerChanged));
-        if (m_titleItem)
+        // Turned flat, nothing changes depth: the title keeps its own.
+        const bool turnedFlat = canvas() && canvas()->isTurningFlat();
+        updateGeometry(true, !(flags & CanvasStateRoot::LayerChanged), turnedFlat);
+        if (m_titleItem && !turnedFlat)
             m_titleItem->setDepth(zValue() + 0.1);
         endChange();
     });

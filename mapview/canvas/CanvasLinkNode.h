@@ -21,6 +21,7 @@ class LinkNode;
 }
 namespace MMView {
 
+class FaintInk;
 class CanvasIdeaNode;
 class CanvasLinkPoint;
 class CanvasLinkTitle;
@@ -83,7 +84,8 @@ public:
     // shown at all. Reads what changed in the node first.
     bool isSketched(double detail);
     // Draws the sketch through a painter that maps scene points; kept until the link changes.
-    void paintSketch(QPainter *painter, double detail);
+    // A line too thin to show alone is added to the faint ink given, if any.
+    void paintSketch(QPainter *painter, double detail, FaintInk *faint = nullptr);
     // How short, in pixels, an arrow head is left out of a sketch.
     static constexpr double SketchedArrowPixels = 1.0;
     // In a picture that leaves the program, a line covering more of its pixels than this is
@@ -135,7 +137,8 @@ public:
     static double treeStartAngle(const Document::IdeaNode *fromIdea, int layer, int depth);
 
     // keepLayout: the subtree layout last read still holds, so the document is not asked.
-    void updateGeometry(bool full, bool keepLayout = false);
+    // turnedFlat: the view only turned, untilted, so a shown title keeps all but its place.
+    void updateGeometry(bool full, bool keepLayout = false, bool turnedFlat = false);
     void updateLinkPoints();
     void computeTreePoints(bool vertical);
     void resetToStraightPoints();
@@ -292,6 +295,8 @@ private:
     void updateLinkPointHandles();
     void showLinkPointHandles();
     void deleteLinkPointHandles();
+    // A selected reference link is reshaped by its handles; other links show squares.
+    bool showsLinkPointHandles() const { return m_isReference && isSelected(); }
     // A title to show: the link has one and is shown, not collapsed.
     bool titleWanted() const;
     void wrapTitle();

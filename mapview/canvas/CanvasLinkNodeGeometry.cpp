@@ -106,7 +106,7 @@ UIUtil::Vec2DList linkPointsOf(const QPolygonF &polygon)
 }
 } // namespace
 
-void CanvasLinkNode::updateGeometry(bool full, bool keepLayout)
+void CanvasLinkNode::updateGeometry(bool full, bool keepLayout, bool turnedFlat)
 {
     beginChange();
     if (m_from && m_to) {
@@ -139,11 +139,17 @@ void CanvasLinkNode::updateGeometry(bool full, bool keepLayout)
             m_subtreeLayout = link->subtreeLayout();
         updateLinkPoints();
     }
-    // A full update places the title in updateTitle, once, after the line.
-    invalidateDrawn(!(full && m_titleItem && titleWanted()));
+    // A full update places the title in updateTitle, once, after the line. Turned flat, a
+    // shown title keeps its font, colour, text and depth: the line places it, and it is only
+    // wrapped again clear of the upright ideas that now stand by it.
+    const bool titled = full && m_titleItem && titleWanted();
+    const bool titleOnlyMoves = titled && turnedFlat && m_titleItem->isVisible();
+    invalidateDrawn(!titled || titleOnlyMoves);
     // The title follows the new path; updateTitle hides a title there is none to show. Most
     // links of a map have neither title nor title item, and a turn comes here for each.
-    if (full && (m_titleItem || !title().isEmpty())) {
+    if (titleOnlyMoves) {
+        wrapTitle();
+    } else if (full && (m_titleItem || !title().isEmpty())) {
         updateTitle();
         if (m_titleItem && titleWanted())
             m_titleItem->show();

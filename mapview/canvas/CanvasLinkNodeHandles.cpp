@@ -16,8 +16,9 @@ using Document::LinkNode;
 
 void CanvasLinkNode::updateLinkPointHandles()
 {
-    // Handles are made when a link is first selected: most links of a large map never are.
-    if (m_linkPoints.isEmpty() && !isSelected())
+    // Handles are made when they are first shown, on a selected reference link: most links
+    // of a large map never are, and a selected tree link shows squares that it paints.
+    if (m_linkPoints.isEmpty() && !showsLinkPointHandles())
         return;
     m_pointsReady = false;
     const int n = m_displayPoints.count();
@@ -56,8 +57,7 @@ void CanvasLinkNode::deleteLinkPointHandles()
 
 void CanvasLinkNode::showLinkPointHandles()
 {
-    // A selected reference link is reshaped by its handles; other links show squares.
-    const bool shown = isSelected() && m_isReference;
+    const bool shown = showsLinkPointHandles();
     for (CanvasLinkPoint *handle : qAsConst(m_linkPoints)) {
         if (shown) {
             handle->setColor(m_selectionColor);

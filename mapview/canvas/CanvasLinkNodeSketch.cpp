@@ -5,6 +5,7 @@
 
 #include "mapview/canvas/CanvasIdeaNode.h"
 #include "mapview/canvas/CanvasStateRoot.h"
+#include "mapview/canvas/FaintInk.h"
 #include "mapview/canvas/LinkPathGeometry.h"
 #include "mapview/canvas/ThinLineRaster.h"
 #include "widgets/controls/ColorAnimation.h"
@@ -190,7 +191,7 @@ void CanvasLinkNode::makeSketchPens(Sketch &sketch)
     }
 }
 
-void CanvasLinkNode::paintSketch(QPainter *painter, double detail)
+void CanvasLinkNode::paintSketch(QPainter *painter, double detail, FaintInk *faint)
 {
     if (m_path.size() < 2 || !isPaintable())
         return;
@@ -235,8 +236,17 @@ void CanvasLinkNode::paintSketch(QPainter *painter, double detail)
     const QLineF *lines = sketch.snapping ? sketch.snapped->segments.constData() : sketch.segments.constData();
     // A picture leaving the program takes its thin lines straight into its pixels.
     const ThinLineRaster raster(root() && root()->isOutputMode() ? painter : nullptr);
-    const auto stroke = [painter, &raster](const QPen &pen, const QLineF *from, int count) {
-        if (count <= 0 || raster.draw(from, count, pen))
+    const auto stroke = [this, painter, faint, &raster](const QPen &pen, const QLineF *from, int count) {
+        if (count <= 0)
+            return;
+        if (faint && !pen.isCosmetic() && pen.brush().style() == Qt::SolidPattern
+            && pen.widthF() * faint->scale() < FaintInk::WidestLine) {
+            faint->addLines(from, count, pen.widthF(), pen.color());
+            return;
+        }
+        if (faint)
+            faint->settleUnder(sceneBoundingRect());
+        if (raster.draw(from, count, pen))
             return;
         painter->setPen(pen);
         painter->drawLines(from, count);
@@ -259,6 +269,8 @@ void CanvasLinkNode::paintSketch(QPainter *painter, double detail)
                 Sketch::Heads{QPen(brush, 1, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin),
                               m_arrowStyle == 1 ? QBrush(Qt::NoBrush) : brush});
         }
+        if (faint)
+            faint->settleUnder(head.boundingRect());
         painter->setPen(sketch.headPaint->pen);
         painter->setBrush(sketch.headPaint->brush);
         if (m_arrowStyle == 1)

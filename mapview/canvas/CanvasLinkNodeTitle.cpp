@@ -72,9 +72,13 @@ void CanvasLinkNode::updateTitle()
     item->setLinkItem(this);
     item->setFromItem(m_from.data());
     item->setToItem(m_to.data());
-    if (!m_path.isEmpty())
+    // A title in a new font whose natural size was known is laid out once, at the width
+    // wrapping gives it, and placed then.
+    if (!m_path.isEmpty() && !item->layoutPending())
         placeTitle();
     wrapTitle();
+    if (item->settleLayout() && !m_path.isEmpty())
+        placeTitle();
 }
 
 void CanvasLinkNode::wrapTitle()
@@ -120,13 +124,15 @@ void CanvasLinkNode::wrapTitle()
             }
         }
     }
+    // Measured as the title is shown: a tilted view draws it scaled.
     const QFontMetricsF metrics(item->font());
+    const double shown = item->scale();
     double limit = 0;
-    if (width > metrics.maxWidth() && width > height)
+    if (width > metrics.maxWidth() * shown && width > height)
         limit = width;
-    else if (height > metrics.height())
+    else if (height > metrics.height() * shown)
         limit = bounds.width() * bounds.height() / height;
-    const bool wrap = limit > 0 && metrics.horizontalAdvance(item->toPlainText()) > limit;
+    const bool wrap = limit > 0 && metrics.horizontalAdvance(item->toPlainText()) * shown > limit;
     if (item->setWrapWidth(wrap ? limit : -1) && !m_path.isEmpty())
         placeTitle();
 }

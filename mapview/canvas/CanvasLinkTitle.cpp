@@ -111,18 +111,61 @@ QFont CanvasLinkTitle::scaledFont(const QFont &font, double scale) const
     return out;
 }
 
-void CanvasLinkTitle::applyFont(const QFont &font)
+void CanvasLinkTitle::applyFont(const QFont &font, bool layOutLater)
 {
     // Setting even the same font lays the whole text out again.
     if (font == this->font())
         return;
+    if (layOutLater && !m_layoutLater) {
+        // A document without a page puts laying itself out off: the width given next lays
+        // the text out once, in the new font, where the font and then the width would lay
+        // it out twice.
+        m_widthLater = textWidth();
+        document()->setPageSize(QSizeF(0, 0));
+        m_layoutLater = true;
+    }
     setFont(font);
     m_sizeStale = true;
+    if (!layOutLater)
+        settleLayout();
 }
 
 void CanvasLinkTitle::applyLinkFont()
 {
-    applyFont(scaledFont(m_linkFont, perspectiveScaleAt(pos())));
+    followDepth(perspectiveScaleAt(pos()), true);
+}
+
+void CanvasLinkTitle::followDepth(double scale, bool layOutLater)
+{
+    const QFont shown = scaledFont(m_linkFont, scale);
+    const auto sizeOf = [](const QFont &font) {
+        return font.pixelSize() != -1 ? double(font.pixelSize()) : font.pointSizeF();
+    };
+    // In a tilted view the title is laid out once in the link's font and drawn at the size
+    // its depth gives it: a turn scales it without laying it out again. Characters along the
+    // link take their sizes one by one, and an untilted view draws the font as it is.
+    if (m_location == kTitleAlong || scale == 1.0 || !(sizeOf(m_linkFont) > 0)) {
+        setShownScale(1.0);
+        applyFont(shown, layOutLater);
+        return;
+    }
+    applyFont(m_linkFont, layOutLater);
+    setShownScale(sizeOf(shown) / sizeOf(m_linkFont));
+}
+
+void CanvasLinkTitle::setShownScale(double scale)
+{
+    if (scale != this->scale())
+        setScale(scale);
+}
+
+bool CanvasLinkTitle::settleLayout()
+{
+    if (!m_layoutLater)
+        return false;
+    m_layoutLater = false;
+    setTextWidth(m_widthLater);
+    return true;
 }
 
 void CanvasLinkTitle::setLinkItem(CanvasLinkNode *item)
@@ -194,6 +237,8 @@ void CanvasLinkTitle::measure()
             return;
         }
     }
+    // Measuring lays the text out in its own widths.
+    m_layoutLater = false;
     adjustSize();
     m_naturalWidth = textWidth();
     m_naturalBounds = QGraphicsTextItem::boundingRect();
@@ -202,11 +247,23 @@ void CanvasLinkTitle::measure()
     m_naturalSizes.append({current, m_naturalWidth, m_naturalBounds});
 }
 
+QRectF CanvasLinkTitle::naturalBounds() const
+{
+    return shown(m_naturalBounds);
+}
+
+QRectF CanvasLinkTitle::shown(const QRectF &rect) const
+{
+    const double s = scale();
+    return s == 1.0 ? rect : QRectF(rect.topLeft() * s, rect.size() * s);
+}
+
 bool CanvasLinkTitle::setWrapWidth(double width)
 {
-    const double wanted = width > 0 ? width : m_naturalWidth;
-    if (textWidth() == wanted)
+    const double wanted = width > 0 ? width / scale() : m_naturalWidth;
+    if (!m_layoutLater && textWidth() == wanted)
         return false;
+    m_layoutLater = false;
     setTextWidth(wanted);
     return true;
 }
@@ -216,7 +273,7 @@ bool CanvasLinkTitle::unwrappedCollidesWith(const QGraphicsItem *other, const QP
     // What collidesWithItem would answer were the title unwrapped and standing there.
     if (!other)
         return false;
-    const QRectF rect = m_naturalBounds.translated(at);
+    const QRectF rect = naturalBounds().translated(at);
     // Far apart, the shapes need not be compared (the margin keeps touching edges to them).
     if (!rect.adjusted(-1, -1, 1, 1).intersects(other->sceneBoundingRect().adjusted(-1, -1, 1, 1)))
         return false;
@@ -273,7 +330,7 @@ QPoint CanvasLinkTitle::position() const
 
 QRectF CanvasLinkTitle::bounds() const
 {
-    return QGraphicsTextItem::boundingRect();
+    return shown(QGraphicsTextItem::boundingRect());
 }
 
 QRectF CanvasLinkTitle::boundingRect() const
@@ -373,15 +430,15 @@ void CanvasLinkTitle::stateChanged(int flags)
     if (!(flags & moving))
         return;
     const double scale = perspectiveScaleAt(pos());
-    const QFont font = scaledFont(m_linkFont, scale);
     setDepth(0.1 - scale);
     // A zoom alone changes neither the font nor the path, and a title off the path is placed
     // by its link: with the font as it was, only an along title has characters to place.
     const bool placesCharacters = m_location == kTitleAlong && (flags & moving & ~CanvasStateRoot::ZoomChanged);
-    if (font == this->font() && !placesCharacters)
+    const QFont before = font();
+    followDepth(scale, false);
+    if (font() == before && !placesCharacters)
         return;
     prepareGeometryChange();
-    applyFont(font);
     layout();
     update();
 }
@@ -433,7 +490,7 @@ QBrush CanvasLinkTitle::fillBrush() const
     switch (link->linkLineColorAlgorithm()) {
     case 1:
         if (m_fromItem && m_toItem) {
-            QLinearGradient gradient(m_fromItem->pos() - pos(), m_toItem->pos() - pos());
+            QLinearGradient gradient(mapFromScene(m_fromItem->pos()), mapFromScene(m_toItem->pos()));
             gradient.setColorAt(0, m_fromItem->fillColor());
             gradient.setColorAt(1, m_toItem->fillColor());
             return QBrush(gradient);
@@ -482,7 +539,7 @@ void CanvasLinkTitle::paint(QPainter *painter, const QStyleOptionGraphicsItem *o
         painter->restore();
         return;
     }
-    painter->drawRect(bounds());
+    painter->drawRect(QGraphicsTextItem::boundingRect());
     // The scene's selection look is the pulse, not the text item's dashed frame.
     QStyleOptionGraphicsItem plain(*option);
     plain.state &= ~(QStyle::State_Selected | QStyle::State_HasFocus);
@@ -514,7 +571,7 @@ void CanvasLinkTitle::mouseReleaseEvent(QGraphicsSceneMouseEvent *event)
 void CanvasLinkTitle::contextMenuEvent(QGraphicsSceneContextMenuEvent *event)
 {
     // On the text the title's own link is meant: select it and ask for its menu.
-    if (bounds().contains(event->pos())) {
+    if (QGraphicsTextItem::boundingRect().contains(event->pos())) {
         emit selectedChanged(true);
         emit showSelectionContextMenu(event->screenPos());
         event->accept();

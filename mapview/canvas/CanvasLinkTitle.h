@@ -46,7 +46,13 @@ public:
     CanvasLinkNode *linkItem() const;
     void setPath(const QPolygonF &path);
     QPolygonF path() const { return m_path; }
+    // The text is laid out in a new font by the next measure() that measures, setWrapWidth()
+    // or settleLayout(), once.
     void setLinkFont(const QFont &font);
+    bool layoutPending() const { return m_layoutLater; }
+    // Lays the text out, at the width it had, when a font was set without laying it out;
+    // whether it had to.
+    bool settleLayout();
     void setFromItem(CanvasIdeaNode *item);
     void setToItem(CanvasIdeaNode *item);
     int location() const { return m_location; }
@@ -57,8 +63,10 @@ public:
     virtual void updateSize();
     // Measures the natural (unwrapped) layout when text or font changed since; nothing else.
     void measure();
-    QRectF naturalBounds() const { return m_naturalBounds; }
-    // Lays the text out this wide, or at its natural width for 0 or less; whether it had to.
+    // The natural size as the title is shown, as bounds() is.
+    QRectF naturalBounds() const;
+    // Lays the text out this wide as shown, or at its natural width for 0 or less; whether it
+    // had to.
     bool setWrapWidth(double width);
     // Whether the title, unwrapped and with its top left corner at this scene point, would
     // collide with the other item.
@@ -71,6 +79,7 @@ public:
     // The link's title as the text shown, centred; nothing is done when it stays the same.
     void setTitleText(const QString &title);
     virtual QPoint position() const;
+    // The text's area as the title is shown on the map: a tilted view draws it scaled.
     virtual QRectF bounds() const;
 
     // Lays the characters of a title that runs along the link out on the path.
@@ -115,9 +124,15 @@ private:
     int currentLayer() const;
     double perspectiveScaleAt(const QPointF &scene) const;
     QFont scaledFont(const QFont &font, double scale) const;
-    // Sets the font only when it differs (the text is then measured again).
-    void applyFont(const QFont &font);
+    // Sets the font only when it differs (the text is then measured again); laid out at once,
+    // or left for the width that follows.
+    void applyFont(const QFont &font, bool layOutLater = false);
     void applyLinkFont();
+    // Takes the size the depth gives the title, at this perspective scale: a font, or the
+    // link's font drawn scaled.
+    void followDepth(double scale, bool layOutLater);
+    void setShownScale(double scale);
+    QRectF shown(const QRectF &rect) const;
     void startSelectionPulse();
 
     QPointer<Document::LinkNode> m_link;
@@ -142,6 +157,10 @@ private:
     QString m_html;
     QString m_titleText;
     bool m_sizeStale = true;
+    // A font was set and the text not laid out in it yet: the document has no page, and the
+    // width it had is given back when nothing else is.
+    bool m_layoutLater = false;
+    double m_widthLater = -1;
     double m_naturalWidth = -1;
     QRectF m_naturalBounds;
     // The natural sizes of the text as it stands in the last few fonts it was measured in:

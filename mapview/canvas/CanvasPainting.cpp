@@ -6,6 +6,7 @@
 #include "mapview/canvas/CanvasGrid.h"
 #include "mapview/canvas/CanvasIdeaNode.h"
 #include "mapview/canvas/CanvasLinkNode.h"
+#include "mapview/canvas/FaintInk.h"
 
 #include <QGraphicsLineItem>
 #include <QPainter>
@@ -296,8 +297,12 @@ void Canvas::paintRun(QPainter *painter, QGraphicsItem **items, int count)
     // that the scene paints, without the state the scene sets up and takes down for each.
     bool sketching = false;
     int run = 0;
+    // What is too faint to show item by item is summed, and laid down before anything drawn
+    // over it.
+    FaintInk faint(painter);
     const auto paintScene = [&](int end) {
         if (run < end) {
+            faint.settle();
             if (sketching) {
                 painter->restore();
                 sketching = false;
@@ -322,12 +327,13 @@ void Canvas::paintRun(QPainter *painter, QGraphicsItem **items, int count)
             sketching = true;
         }
         if (idea)
-            idea->paintSketch(painter, detail);
+            idea->paintSketch(painter, detail, &faint);
         else
-            link->paintSketch(painter, detail);
+            link->paintSketch(painter, detail, &faint);
         run = i + 1;
     }
     paintScene(count);
+    faint.settle();
     if (sketching)
         painter->restore();
 }

@@ -67,20 +67,58 @@ QRectF sceneAreaOf(const QRect &viewRect, const QTransform &toScene)
     return toScene.mapRect(QRectF(viewRect.adjusted(-2, -2, 2, 2)));
 }
 
+// Whether the view, given the range (low, high) along an axis of size pixels, shows no scroll
+// bar and places it with the viewport showing from scroll: it centres a range that fits,
+// at a whole pixel found by truncation. Decided a little away from where the rounding turns,
+// since the range comes back through the view's transform.
+bool fitsShowingFrom(double low, double high, int scroll, int size)
+{
+    const double slack = 0.005;
+    const auto placed = [&](double shift) { return qint64(size / 2 - (low + high) / 2 + shift) == -qint64(scroll); };
+    return qRound(low - slack) >= qRound(high - size + slack) && placed(-slack) && placed(slack);
+}
+
 // Along one axis of the view, in view pixels: the scroll range that holds the canvas
 // (from, to) and leaves the viewport (size pixels from scroll) showing what it shows.
 void spanKeepingView(double from, double to, int scroll, int size, double *low, double *high)
 {
-    if (from < scroll - 0.5 || to > scroll + size + 0.5) {
+    // A canvas longer than the viewport by a pixel, or reaching well past what is shown, needs
+    // its scroll bar. One that fills the viewport to within a pixel gets none, though a fit
+    // placed it up to a pixel off the middle: a range a pixel long would show a scroll bar for
+    // nothing.
+    const bool fits = to - from < size + 1 && from > scroll - 1.5 && to < scroll + size + 1.5;
+    if (!fits) {
         *low = std::min(from, double(scroll));
         *high = std::max(to, double(scroll + size));
         return;
     }
-    // A range that fits is centred in the viewport, at a whole pixel found by truncation:
-    // its middle is put half a pixel past the one that keeps the view, away from zero.
+    // The range that fits is centred in the viewport: its middle is put half a pixel past
+    // the one that keeps the view, away from zero. It holds the canvas where that leaves the
+    // view as it is; otherwise it reaches out evenly, short of the viewport's size, and the
+    // last fraction of a pixel of a canvas poking out stays out of reach.
     const double middle = size / 2 + scroll + (scroll >= 0 ? 0.5 : -0.5);
-    *low = std::min(from, middle - (size - 1) / 2.0);
-    *high = std::max(to, middle + (size - 1) / 2.0);
+    const double least = (size - 1) / 2.0;
+    *low = std::min(from, middle - least);
+    *high = std::max(to, middle + least);
+    if (fitsShowingFrom(*low, *high, scroll, size))
+        return;
+    const double half = std::min(std::max({least, middle - from, to - middle}), size / 2.0 - 0.01);
+    *low = middle - half;
+    *high = middle + half;
+}
+
+// A canvas seen as it is (from, to, in view pixels) that fills the viewport's size to within a
+// pixel: the view would round it into a scroll range a pixel long. It is given a range just
+// short of the viewport, about the same middle, so the view centres it with no scroll bar.
+void trimFillingSpan(double *from, double *to, int size)
+{
+    const double length = *to - *from;
+    const double most = size - 0.02;
+    if (length <= most || length >= size + 1)
+        return;
+    const double middle = (*from + *to) / 2;
+    *from = middle - most / 2;
+    *to = middle + most / 2;
 }
 } // namespace
 
@@ -117,8 +155,8 @@ CanvasView::CanvasView(Canvas *canvas, QWidget *parent)
     if (canvas) {
         // The view scrolls over a range of its own, which follows the canvas's rectangle.
         QGraphicsView::setSceneRect(canvas->sceneRect());
-        m_shownLayer = canvas->layer();
         connect(canvas, &QGraphicsScene::sceneRectChanged, this, &CanvasView::followSceneRect);
+        connect(canvas, &Canvas::itemFadeEnded, this, &CanvasView::checkSwitchLater);
         applyZoom();
     }
 }
@@ -132,12 +170,9 @@ void CanvasView::followSceneRect(const QRectF &rect)
     const QSize port = viewport()->size();
     // The items of another layer show and hide themselves as they fade: the canvas they
     // leave is taken as it is, as the switch took the one before.
-    const bool newLayer = canvas && canvas->layer() != m_shownLayer;
-    if (canvas)
-        m_shownLayer = canvas->layer();
-    if (!canvas || newLayer || canvas->isThreeD() || canvas->isAnimating() || !isVisible() || port.isEmpty()
+    if (!canvas || m_followingSwitch || canvas->isThreeD() || canvas->isAnimating() || !isVisible() || port.isEmpty()
         || transform().type() > QTransform::TxScale) {
-        QGraphicsView::setSceneRect(rect);
+        takeCanvasRect();
         return;
     }
     const QTransform toView = transform();
@@ -160,10 +195,47 @@ void CanvasView::followSceneRect(const QRectF &rect)
         repaintAfresh();
 }
 
+void CanvasView::checkSwitchLater()
+{
+    if (!m_followingSwitch || std::exchange(m_switchCheckQueued, true))
+        return;
+    // Once the step is through: the fades that ended in it have shown or hidden their items.
+    QMetaObject::invokeMethod(this, &CanvasView::checkSwitchShown, Qt::QueuedConnection);
+}
+
+void CanvasView::checkSwitchShown()
+{
+    m_switchCheckQueued = false;
+    const Canvas *canvas = m_canvas.data();
+    if (!m_followingSwitch || !canvas)
+        return;
+    // The canvas measures what the fades left once the step is through, after this check
+    // was asked for: the view asks again after it.
+    if (canvas->isExtentPending()) {
+        checkSwitchLater();
+        return;
+    }
+    // A fade still running tells its end.
+    if (!canvas->isItemFading())
+        m_followingSwitch = false;
+}
+
 void CanvasView::takeCanvasRect()
 {
-    if (scene())
-        QGraphicsView::setSceneRect(scene()->sceneRect());
+    if (!scene())
+        return;
+    const QRectF rect = scene()->sceneRect();
+    const QSize port = viewport()->size();
+    const QTransform toView = transform();
+    if (port.isEmpty() || toView.type() > QTransform::TxScale || rect.isEmpty()) {
+        QGraphicsView::setSceneRect(rect);
+        return;
+    }
+    const QRectF inView = toView.mapRect(rect);
+    double left = inView.left(), right = inView.right(), top = inView.top(), bottom = inView.bottom();
+    trimFillingSpan(&left, &right, port.width());
+    trimFillingSpan(&top, &bottom, port.height());
+    QGraphicsView::setSceneRect(toView.inverted().mapRect(QRectF(QPointF(left, top), QPointF(right, bottom))));
 }
 
 CanvasView::~CanvasView()
@@ -220,6 +292,8 @@ void CanvasView::applyZoom()
         }
         setInteractive(true);
     });
+    // Whether the canvas fills the viewport to within a pixel depends on the new zoom.
+    takeCanvasRect();
     repaintViewport();
 }
 
@@ -266,9 +340,13 @@ void CanvasView::stateChanged(int flags)
     // Whatever else changed may change how items look.
     if (flags & ~canvas->viewChangeFlags())
         dropPictures();
-    // Another layer is another map: the view takes its canvas as it is.
-    if (flags & CanvasStateRoot::LayerChanged)
+    // Another layer is another map: the view takes its canvas as it is, until the switch has
+    // shown all of it.
+    if (flags & CanvasStateRoot::LayerChanged) {
         takeCanvasRect();
+        m_followingSwitch = true;
+        checkSwitchLater();
+    }
     if (flags & CanvasStateRoot::ZoomChanged)
         applyZoom();
     if ((flags & CanvasStateRoot::MultiTouchChanged) && canvas->mode() != CanvasStateRoot::PresentationMode) {
@@ -414,8 +492,7 @@ void CanvasView::mousePressEvent(QMouseEvent *event)
     Canvas *canvas = m_canvas.data();
     // Whatever a layer switch faded is long gone once the map is worked on: from here on the
     // view holds what it shows.
-    if (canvas)
-        m_shownLayer = canvas->layer();
+    m_followingSwitch = false;
     // Right and middle presses never reach the scene: menus come from the context menu event.
     if (canvas && canvas->mode() != CanvasStateRoot::PresentationMode && (event->buttons() & Qt::LeftButton)) {
         QGraphicsView::mousePressEvent(event);

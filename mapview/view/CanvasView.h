@@ -159,6 +159,10 @@ private:
     void followSceneRect(const QRectF &rect);
     // Scrolls over the canvas's rectangle alone, as a zoom or a fit wants.
     void takeCanvasRect();
+    // Once a layer switch's fades are over and the canvas measured after them, changes to the
+    // canvas leave the view where it is again.
+    void checkSwitchLater();
+    void checkSwitchShown();
     // The anchor a resize or zoom step takes in place of the one asked for: under the mouse
     // only while the view knows what lies under the pointer, else the view's middle.
     ViewportAnchor anchorInUse(ViewportAnchor asked) const;
@@ -174,8 +178,10 @@ private:
     // Whether the scene point the view last saw under the pointer is still under it: known
     // from a move over the viewport, and kept while resizes and zoom steps turn around it.
     bool m_pointerPointKnown = false;
-    // The layer whose canvas the view last followed, or last worked on.
-    int m_shownLayer = 0;
+    // From a layer switch until what it shows is in place (its items' fades over and the
+    // canvas measured after them) or the map is pressed, the view takes the canvas as it is.
+    bool m_followingSwitch = false;
+    bool m_switchCheckQueued = false;
     // While the range follows the canvas, and whether its scroll bars moved meanwhile.
     bool m_holdingView = false;
     bool m_heldScrolled = false;

@@ -86,9 +86,6 @@ bool Shape::titleGeometry(double scale, const ShapeDrawData *d, QSizeF &itemSize
 {
     if (!d)
         return false;
-    const QFont font = unscaledFont(*d);
-    const QFontMetricsF metrics(font);
-    const QString text = d->text();
     const int location = d->textFlags();
 
     double ratio = aspectRatio(d);
@@ -101,6 +98,15 @@ bool Shape::titleGeometry(double scale, const ShapeDrawData *d, QSizeF &itemSize
     shapeSize = size;
     shapeOffset = QPointF(0, 0);
     QSizeF item = size;
+    // A layout merely applied, as each step of a tilted turn applies it to every idea, needs
+    // the title only where it stands beside the shape.
+    if (!checkFit && location != 1 && location != 2) {
+        itemSize = item;
+        return true;
+    }
+    const QFont font = unscaledFont(*d);
+    const QFontMetricsF metrics(font);
+    const QString text = d->text();
     bool result = true;
     // Only the sizes are wanted when the layout is merely applied: measuring whether the
     // title fits is the costly part and is skipped then.

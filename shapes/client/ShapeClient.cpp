@@ -136,6 +136,7 @@ void ShapeClient::setItemFont(const QFont &font, bool refit)
     if (font == m_itemFont)
         return;
     m_itemFont = font;
+    m_fontApplied = false;
     if (refit && m_shape)
         m_shape->fitTitle(this);
     refresh();
@@ -272,11 +273,20 @@ void ShapeClient::releaseTitleLayout()
 void ShapeClient::refresh()
 {
     m_titleLayout.reset();
-    QFont base = m_itemFont;
-    const float points = float(m_itemFont.pointSizeF()) * float(m_zoom);
-    if (points > 0)
-        base.setPointSizeF(points);
-    setFont(base);
+    double points = m_itemFont.pointSizeF() * m_zoom;
+    // In a tilted view the zoom follows the item's depth, a little at every step of a turn:
+    // the title's size follows in quarter points, which the eye cannot tell apart, and most
+    // steps keep the font they had.
+    if (m_zoom != 1.0 && points > 0)
+        points = std::max(0.25, std::round(points * 4) / 4);
+    if (!m_fontApplied || points != m_fontPoints) {
+        QFont base = m_itemFont;
+        if (points > 0)
+            base.setPointSizeF(points);
+        setFont(base);
+        m_fontPoints = points;
+        m_fontApplied = true;
+    }
     if (m_shape)
         m_shape->applyTitleLayout(m_zoom, this);
 }

@@ -109,6 +109,9 @@ private:
     QPointer<Shape> m_shape;
     bool m_ownsShape = false;
     QFont m_itemFont;
+    // The point size the drawing data's font was last given, from the item font and zoom.
+    double m_fontPoints = 0;
+    bool m_fontApplied = false;
     QSizeF m_itemSize{-1, -1};
     QRectF m_titleRect;
     QColor m_selectionColor;

@@ -139,6 +139,12 @@ FreshMap::FreshMap(Orvan::MMView::MindmapViewImpl *live)
     m_canvas->setPerspectiveDistance(shown->perspectiveDistance());
     m_canvas->setCenter(shown->center().x, shown->center().y);
     m_canvas->setTiltAndRotation(shown->tilt(), shown->rotation());
+    // Its links and their titles are then worked out whole where the turn put them, as a
+    // change of each would, not only moved as a turn moves them.
+    if (shown->tilt() != 0 || shown->rotation() != 0) {
+        for (CanvasLinkNode *link : m_canvas->canvasLinkNodes())
+            link->refresh();
+    }
     m_view = std::make_unique<CanvasView>(m_canvas.get());
     // Shown beside the window without taking the keyboard from it.
     m_view->setAttribute(Qt::WA_DontShowOnScreen);

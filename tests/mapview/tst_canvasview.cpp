@@ -156,6 +156,7 @@ private slots:
     void stepsBackAndForthPaintWhatTheyUncoverOnce();
     void animatedZoomLeavesTheSceneAlone();
     void ideasFirstShownArePaintedOnce();
+    void mapJustOpenedIsPaintedOnce();
     void changeShowsThroughThePicture();
     void changeRepaintsWhatItTouches_data();
     void changeRepaintsWhatItTouches();
@@ -1224,6 +1225,32 @@ void tst_CanvasView::ideasFirstShownArePaintedOnce()
     viewport()->removeEventFilter(&areas);
     QCOMPARE(areas.paints, 1);
     QVERIFY(viewTestColourNear(viewPixelAt(QPointF(5000, 5000)), kViewTestFill));
+}
+
+void tst_CanvasView::mapJustOpenedIsPaintedOnce()
+{
+    // A map opened in a window is painted once: nothing in it changes after its items stand,
+    // so nothing is painted again (a whole large map costs a second or more to paint).
+    IdeaNode *centre = filledIdea(QStringLiteral("centre"), Vec2D(0, 0));
+    for (int i = 0; i < 12; ++i) {
+        const double angle = 2 * M_PI * i / 12;
+        m_map->link(centre, filledIdea(QStringLiteral("child %1").arg(i), Vec2D(250 * std::cos(angle), 250 * std::sin(angle))));
+    }
+    attach();
+    m_view = std::make_unique<CanvasView>(m_canvas.get());
+    m_view->resize(800, 600);
+    PaintedAreas areas;
+    viewport()->installEventFilter(&areas);
+    m_view->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_view.get()));
+    for (int settled = 0; settled < 3;) {
+        const int paints = areas.paints;
+        QTest::qWait(50);
+        settled = areas.paints == paints ? settled + 1 : 0;
+    }
+    viewport()->removeEventFilter(&areas);
+    QCOMPARE(areas.paints, 1);
+    QCOMPARE(pixelsShownAndEveryItemPaintedDiffer(), 0);
 }
 
 void tst_CanvasView::changeShowsThroughThePicture()

@@ -366,7 +366,8 @@ void tst_IdeaItem::unpaintedItemsStillFollowPlaceAndSelection()
     QVERIFY(item->size().width() > width);
     b->setSelected(true);
     QVERIFY(item->isSelected());
-    QVERIFY(item->isConnectedToNode());
+    // Selecting alone makes no connections: a paste selects thousands of items at once.
+    QVERIFY(!item->isConnectedToNode());
 
     // The link heard the move of its end without any connection to the item.
     a->setPosition(0, Vec2D(0, -200), false, false);
@@ -435,11 +436,14 @@ void tst_IdeaItem::paintedItemFollowsEveryChange()
     paintScene();
     QCOMPARE(item->text(), QStringLiteral("renamed"));
 
-    // Once selected it follows every change as it happens.
+    // Once selected it follows every change as it happens, unpainted, and stays connected.
     idea->setSelected(true);
-    QVERIFY(item->isConnectedToNode());
     idea->setTitle(QStringLiteral("again"));
     QCOMPARE(item->text(), QStringLiteral("again"));
+    QVERIFY(item->isConnectedToNode());
+    idea->setAutomaticFillColor(false);
+    idea->setFillColor(QColor(0, 90, 0));
+    QTRY_COMPARE(item->fillColor().rgb(), QColor(0, 90, 0).rgb());
 }
 
 // A shape change, and its undo, give the shared shape node a new object and delete the old

@@ -9,9 +9,11 @@
 #include "tests/support/TestRegistry.h"
 
 #include <QFontMetricsF>
+#include <QGraphicsTextItem>
 #include <QImage>
 #include <QAbstractTextDocumentLayout>
 #include <QMatrix>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTextDocument>
 #include <QPainter>
@@ -48,6 +50,8 @@ private slots:
     void alongTitleIsNeverWrapped();
     void projectionStepsPlaceWithoutLayingOut_data();
     void projectionStepsPlaceWithoutLayingOut();
+    void tiltedTurnScalesTitlesWithoutLayingThemOut_data();
+    void tiltedTurnScalesTitlesWithoutLayingThemOut();
 };
 
 namespace {
@@ -399,6 +403,56 @@ void tst_LinkTitle::projectionStepsPlaceWithoutLayingOut()
         relaidOut();
         QCOMPARE(placement(), tilted);
     }
+}
+
+void tst_LinkTitle::tiltedTurnScalesTitlesWithoutLayingThemOut_data()
+{
+    projectionStepsPlaceWithoutLayingOut_data();
+}
+
+void tst_LinkTitle::tiltedTurnScalesTitlesWithoutLayingThemOut()
+{
+    QFETCH(double, toX);
+    QFETCH(int, location);
+    QFETCH(QString, text);
+    QFETCH(bool, rewraps);
+    IdeaNode *a = m_map->idea(QStringLiteral("a"), Vec2D(0, 0));
+    IdeaNode *b = m_map->idea(QStringLiteral("b"), Vec2D(toX, 0));
+    m_map->idea(QStringLiteral("far"), Vec2D(3000, 2000));
+    LinkNode *link = m_map->rawLink(a, b, true);
+    link->setTitle(text);
+    link->setTitleLocation(location);
+    attach();
+    CanvasLinkTitle *title = m_canvas->canvasLinkNodeFor(link)->titleItem();
+    QVERIFY(title);
+    // In a tilted view a title is drawn at the size its depth gives it. A title off the link
+    // is scaled to it, laid out only when wrapping gives it another width; the characters of
+    // one along the link take fonts of that size, each new one laid out once (after a first
+    // turn has met them all). Either stands as a title laid out afresh in its font and width.
+    m_canvas->setTilt(-6000);
+    const int stepsInATurn = 360;
+    for (int step = 0; step < stepsInATurn; ++step)
+        m_canvas->rotateTick();
+    QSignalSpy layouts(title->document()->documentLayout(), &QAbstractTextDocumentLayout::update);
+    QSet<double> sizes;
+    for (int step = 0; step < stepsInATurn; ++step) {
+        const QFont before = title->font();
+        const int laidOut = layouts.count();
+        m_canvas->rotateTick();
+        // A title pressed between its ideas may take another width as they move.
+        if (!rewraps)
+            QCOMPARE(layouts.count() - laidOut, title->font() != before ? 1 : 0);
+        sizes.insert(title->font().pointSizeF() * title->scale());
+        QGraphicsTextItem fresh;
+        fresh.setFont(title->font());
+        fresh.setHtml(QStringLiteral("<center>") + text.toHtmlEscaped() + QStringLiteral("</center>"));
+        fresh.setTextWidth(title->textWidth());
+        const QRectF laid = fresh.boundingRect();
+        QCOMPARE(title->bounds(), QRectF(laid.topLeft() * title->scale(), laid.size() * title->scale()));
+    }
+    QVERIFY(sizes.size() > 1);
+    if (location != 3 && !rewraps)
+        QCOMPARE(layouts.count(), 0);
 }
 
 TW_TEST_MAIN(tst_LinkTitle)

@@ -10,6 +10,7 @@
 #include "document/ideas/IdeaNode.h"
 #include "document/ideas/IdeaNodeTypes.h"
 #include "document/model/LinkNode.h"
+#include "mapview/canvas/CanvasDragPoint.h"
 #include "mapview/canvas/CanvasLinkNode.h"
 #include "mapview/canvas/CanvasLinkTitle.h"
 #include "document/styles/DocumentSettings.h"
@@ -189,7 +190,6 @@ void tst_MapAfterChange::newColourRuleShowsAtOnce()
     QVERIFY(garden.typeGarden());
     Orvan::Document::IdeaMapStyle *style = garden.document->documentSettings()->ideaMapStyle();
     style->setAutoFillTextColorAlgorithm(Orvan::Global::Enums::AutoFillTextColorAlgorithm(1));
-    garden.clock.run();
     QString wrong = garden.freshDifference(QStringLiteral("colour-by-level"));
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
     const auto shownFill = [&garden](const char *title) {
@@ -245,8 +245,6 @@ void tst_MapAfterChange::linkTitlesShowFromTheirFirstWord()
     reference->setTitle(QStringLiteral("\u0418\u0432\u0430\u043d\u043e\u0432\u0421\u0435\u043c\u0451\u043d\u043e\u0432\u0438\u0447\u041f\u0435\u0442\u0440\u043e\u0432\u04312020"));
     document->clearUndoStack();
     MapWindowSession garden(document);
-    garden.clock.run();
-    garden.pointerAway();
     FreshMap::pictureOf(garden.map->canvasView());
     const QString whole = garden.freshDifference(QStringLiteral("link-titles"));
     QVERIFY2(whole.isEmpty(), qPrintable(whole));
@@ -292,13 +290,73 @@ void tst_MapAfterChange::laidOutBranchKeepsItsLayoutAsItGrows()
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
 }
 
+namespace {
+
+// The handles shown on the map: those of selected reference links.
+int shownLinkHandles(const Orvan::MMView::Canvas *canvas)
+{
+    int shown = 0;
+    for (Orvan::MMView::CanvasLinkNode *item : canvas->canvasLinkNodes()) {
+        for (const Orvan::MMView::CanvasLinkPoint *handle : item->linkPoints())
+            shown += handle->isVisible() ? 1 : 0;
+    }
+    return shown;
+}
+
+// The live links of the document that are references, and which of them are selected.
+QVector<Orvan::Document::LinkNode *> referenceLinks(const Orvan::Document::DocumentObj *document, bool selected)
+{
+    QVector<Orvan::Document::LinkNode *> links;
+    for (Orvan::Document::Node *child : document->documentNode()->children()) {
+        auto *link = Orvan::Document::LinkNode::toLinkNode(child);
+        if (link && link->isLive() && link->isReference() && link->isSelected() == selected)
+            links.append(link);
+    }
+    return links;
+}
+
+// A point of the view where a click reaches the link item itself, along its line.
+QPoint clickPointOnLink(MapWindowSession &session, Orvan::MMView::CanvasLinkNode *item)
+{
+    const QPolygonF line = item->path();
+    for (int i = 1; i < 20 && line.size() > 1; ++i) {
+        const double along = (line.size() - 1) * i / 20.0;
+        const int k = int(along);
+        const QPointF at = line.at(k) + (line.at(std::min(k + 1, line.size() - 1)) - line.at(k)) * (along - k);
+        const QPoint view = session.map->canvasView()->mapFromScene(item->mapToScene(at));
+        const QGraphicsItem *under = session.map->canvasView()->itemAt(view);
+        if (under && under->topLevelItem() == item)
+            return view;
+    }
+    return QPoint(-1, -1);
+}
+
+// A corner of the view with nothing under it: a click there lets go of every selection.
+QPoint paperPoint(MapWindowSession &session)
+{
+    const int w = session.viewport()->width();
+    const int h = session.viewport()->height();
+    for (const QPoint &corner : {QPoint(w - 40, h - 40), QPoint(40, h - 40), QPoint(w - 40, 40), QPoint(40, 40)}) {
+        if (!session.map->canvasView()->itemAt(corner))
+            return corner;
+    }
+    return QPoint(-1, -1);
+}
+
+} // namespace
+
 // The whole garden copied and pasted, the paste undone and redone with the keys: each time the
-// document holds what it held before or after, and the map is the one a fresh view shows.
+// document holds what it held before or after, and the map is the one a fresh view shows. The
+// pasted reference link shows its handles, selected with the rest and when clicked alone; the
+// pasted tree links show none.
 void tst_MapAfterChange::pasteUndoneAndRedoneShowsTheDocument()
 {
     MapWindowFixture fixture;
     MapWindowSession garden;
     QVERIFY(garden.typeGarden());
+    QVERIFY(Orvan::Document::addLink(garden.document->documentNode(), 0, garden.idea("Roses")->id(),
+                                     garden.idea("Pond")->id(), Orvan::UIUtil::Vec2DList(), QUuid()));
+    QCOMPARE(referenceLinks(garden.document, false).size(), 1);
     QVERIFY(garden.focusMap());
     QVERIFY(garden.click(garden.idea("Garden Plan")));
     const auto titles = [&garden] {
@@ -325,12 +383,49 @@ void tst_MapAfterChange::pasteUndoneAndRedoneShowsTheDocument()
     // As the ribbon's Paste gives it; undo and redo from the keys on the map.
     garden.map->editPaste();
     QVERIFY(garden.waitFor([&] { return titles() == sorted(twice); }));
-    QCOMPARE(selected(), 2 * before.size() - 1);
+    QCOMPARE(selected(), 2 * before.size());
+    const QVector<Orvan::Document::LinkNode *> pasted = referenceLinks(garden.document, true);
+    QCOMPARE(pasted.size(), 1);
+    Orvan::MMView::CanvasLinkNode *pastedItem = garden.canvas()->canvasLinkNodeFor(pasted.constFirst());
+    QVERIFY(pastedItem);
+    QVERIFY(!pastedItem->linkPoints().isEmpty());
+    QCOMPARE(shownLinkHandles(garden.canvas()), pastedItem->linkPoints().size());
+
+    // A pasted tree link clicked alone shows no handles; the pasted reference link does.
+    Orvan::MMView::CanvasLinkNode *treeItem = nullptr;
+    QPoint onTree;
+    for (Orvan::MMView::CanvasLinkNode *item : garden.canvas()->canvasLinkNodes()) {
+        const QPoint at = item->isSelected() && item != pastedItem ? clickPointOnLink(garden, item) : QPoint(-1, -1);
+        if (!treeItem && at.x() >= 0) {
+            treeItem = item;
+            onTree = at;
+        }
+    }
+    QVERIFY(treeItem);
+    const QPoint paper = paperPoint(garden);
+    QVERIFY(paper.x() >= 0);
+    garden.clickView(paper);
+    QVERIFY(garden.waitFor([&] { return selected() == 0; }));
+    QCOMPARE(shownLinkHandles(garden.canvas()), 0);
+    garden.clickView(onTree);
+    QVERIFY(garden.waitFor([&] { return garden.document->documentNode()->selectedCount() == 1; }));
+    QVERIFY(treeItem->isSelected());
+    QCOMPARE(shownLinkHandles(garden.canvas()), 0);
+    const QPoint onReference = clickPointOnLink(garden, pastedItem);
+    QVERIFY(onReference.x() >= 0);
+    garden.clickView(paper);
+    garden.clickView(onReference);
+    QVERIFY(garden.waitFor([&] { return pasted.constFirst()->isSelected(); }));
+    QCOMPARE(garden.document->documentNode()->selectedCount(), 1);
+    QCOMPARE(shownLinkHandles(garden.canvas()), pastedItem->linkPoints().size());
     QString wrong = garden.freshDifference(QStringLiteral("pasted"));
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
 
+    // Undone, the paste takes its ideas, links and handles with it.
     QTest::keyClick(garden.viewport(), Qt::Key_Z, Qt::ControlModifier);
     QVERIFY(garden.waitFor([&] { return titles() == before; }));
+    QCOMPARE(referenceLinks(garden.document, false).size() + referenceLinks(garden.document, true).size(), 1);
+    QCOMPARE(shownLinkHandles(garden.canvas()), 0);
     wrong = garden.freshDifference(QStringLiteral("paste-undone"));
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
 
@@ -346,15 +441,20 @@ void tst_MapAfterChange::pasteUndoneAndRedoneShowsTheDocument()
 // so does a link title that changes between turns, back at angles it was drawn at before.
 void tst_MapAfterChange::turnedMapShowsWhatChangedBetweenTurns_data()
 {
-    // Turned without tilt, the map's items stay filed on the flat map through the turns.
+    // Turned without tilt, the map's items stay filed on the flat map through the turns, and a
+    // link's title only moves: turned a quarter, it stands by its upright ideas otherwise and
+    // wraps otherwise.
     QTest::addColumn<int>("tilt");
-    QTest::newRow("tilted") << -3000;
-    QTest::newRow("turned flat") << 0;
+    QTest::addColumn<QVector<int>>("angles");
+    QTest::newRow("tilted") << -3000 << QVector<int>{1500, 2200, 2900};
+    QTest::newRow("turned flat") << 0 << QVector<int>{1500, 2200, 2900};
+    QTest::newRow("turned flat by quarters") << 0 << QVector<int>{9000, 18000, 27000, 4500};
 }
 
 void tst_MapAfterChange::turnedMapShowsWhatChangedBetweenTurns()
 {
     QFETCH(int, tilt);
+    QFETCH(QVector<int>, angles);
     MapWindowFixture fixture;
     MapWindowSession garden;
     QVERIFY(garden.typeGarden());
@@ -362,7 +462,6 @@ void tst_MapAfterChange::turnedMapShowsWhatChangedBetweenTurns()
     QVERIFY(path);
     path->setTitle(QStringLiteral("gravel paths between the beds, swept each spring"));
     Orvan::MMView::Canvas *canvas = garden.canvas();
-    const QVector<int> angles{1500, 2200, 2900};
     for (int angle : angles)
         canvas->setTiltAndRotation(tilt, angle);
     QVERIFY(garden.click(garden.idea("Garden Plan")));

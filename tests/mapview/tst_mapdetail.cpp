@@ -5,6 +5,7 @@
 #include "document/model/LinkNode.h"
 #include "mapview/canvas/Canvas.h"
 #include "mapview/canvas/CanvasIdeaNode.h"
+#include "mapview/canvas/CanvasLinkNode.h"
 #include "mapview/canvas/SketchSprites.h"
 #include "mapview/view/CanvasView.h"
 #include "shapes/base/ShapeDrawData.h"
@@ -123,6 +124,7 @@ private slots:
     void picturesOfALookShowWhatItsFillShows();
     void picturesLeaveTitlesLaidOutOnlyWhereTheViewShowsThem_data();
     void picturesLeaveTitlesLaidOutOnlyWhereTheViewShowsThem();
+    void wholeMapFarTooLargeForItsShapesShowsItsInk();
 
 private:
     // A tree of ideas on a grid, its links in the line style given with an arrow at the idea
@@ -541,4 +543,98 @@ void tst_MapDetail::picturesOfALookShowWhatItsFillShows()
 }
 
 TW_TEST_MAIN(tst_MapDetail)
+void tst_MapDetail::wholeMapFarTooLargeForItsShapesShowsItsInk()
+{
+    // A central idea and a ring of children a million units out: fitted, each link is a
+    // two-hundredth of a pixel wide and each idea a fiftieth of a pixel across, too faint
+    // one by one to leave a 255th in any pixel, where together they cover a disc.
+    constexpr int Children = 900;
+    constexpr double Radius = 1.0e6;
+    constexpr double Width = 25;
+    IdeaNode *centre = m_map->idea(QStringLiteral("Centre"), Vec2D(0, 0));
+    QVector<LinkNode *> links;
+    for (int i = 0; i < Children; ++i) {
+        const double angle = 2 * M_PI * i / Children;
+        IdeaNode *child = m_map->idea(QStringLiteral("Child %1").arg(i),
+                                      Vec2D(Radius * std::cos(angle), Radius * std::sin(angle)));
+        LinkNode *link = m_map->link(centre, child);
+        link->setLineWidth(int(Width));
+        link->setUseGraduatedLineWidth(false);
+        links << link;
+    }
+    QVERIFY(showView(QSize(240, 240)));
+    m_view->setPictureThreshold(std::numeric_limits<int>::max());
+    m_canvas->setZoomAnimationDuration(0);
+    m_view->fitToWindow();
+    QCoreApplication::processEvents();
+    const QImage view = shown();
+    const double zoom = m_view->transform().m11();
+    QVERIFY2(Width * zoom < 0.01, qPrintable(QStringLiteral("zoom %1").arg(zoom)));
+    const QPointF middle = m_view->mapFromScene(QPointF(0, 0));
+    const double reach = Radius * zoom;
+
+    // The links' colour, as the full drawing shows one close up, and how much of a pixel it
+    // covers over the paper.
+    const QColor paper = view.pixelColor(0, 0);
+    m_canvas->setZoom(1.0);
+    m_view->centerOn(QPointF(Radius / 2, 0));
+    QCoreApplication::processEvents();
+    const QImage close = shown();
+    const QColor ink = close.pixelColor(close.rect().center());
+    const auto coverage = [&](const QColor &pixel) {
+        const int channels[3][3] = {{paper.red(), ink.red(), pixel.red()},
+                                    {paper.green(), ink.green(), pixel.green()},
+                                    {paper.blue(), ink.blue(), pixel.blue()}};
+        // Read on the channel where ink and paper differ most.
+        const auto *most = std::max_element(std::begin(channels), std::end(channels), [](const int *a, const int *b) {
+            return std::abs(a[0] - a[1]) < std::abs(b[0] - b[1]);
+        });
+        return double((*most)[0] - (*most)[2]) / ((*most)[0] - (*most)[1]);
+    };
+    QVERIFY(std::abs(paper.red() - ink.red()) + std::abs(paper.green() - ink.green()) + std::abs(paper.blue() - ink.blue())
+            > 128);
+
+    // All the ink the links and ideas hold, where they do not overlap much, against what the
+    // view shows; and paper past the ring.
+    const double links2 = Children * reach * Width * zoom;
+    double shown = 0;
+    int inkedBeyond = 0;
+    for (int y = 0; y < view.height(); ++y) {
+        for (int x = 0; x < view.width(); ++x) {
+            const double c = coverage(view.pixelColor(x, y));
+            shown += c;
+            if (std::hypot(x + 0.5 - middle.x(), y + 0.5 - middle.y()) > reach + 3 && view.pixel(x, y) != paper.rgb())
+                ++inkedBeyond;
+        }
+    }
+    QCOMPARE(inkedBeyond, 0);
+    QVERIFY2(shown > 0.7 * links2 && shown < 1.3 * links2,
+             qPrintable(QStringLiteral("%1 pixels of ink shown, %2 held").arg(shown).arg(links2)));
+
+    // Ink over the map's extent, thinning out as the links spread apart: at a quarter and at
+    // half the way to the ring, in every direction.
+    for (const double part : {0.25, 0.5}) {
+        const double expected = Children * Width * zoom / (2 * M_PI * part * reach);
+        for (int way = 0; way < 8; ++way) {
+            const double angle = 2 * M_PI * (way + 0.5) / 8;
+            double around = 0;
+            int pixels = 0;
+            // A few pixels along the ring at that distance, for the links between them.
+            for (int step = -4; step <= 4; ++step) {
+                const double at = angle + step / (part * reach);
+                const QPoint p = (middle + part * reach * QPointF(std::cos(at), std::sin(at))).toPoint();
+                around += coverage(view.pixelColor(p));
+                ++pixels;
+            }
+            around /= pixels;
+            QVERIFY2(around > 0.5 * expected && around < 1.6 * expected,
+                     qPrintable(QStringLiteral("at %1 of the way, towards %2: %3 of a pixel covered, %4 expected")
+                                    .arg(part)
+                                    .arg(way)
+                                    .arg(around)
+                                    .arg(expected)));
+        }
+    }
+}
+
 #include "tst_mapdetail.moc"

@@ -21,6 +21,7 @@
 #include <QClipboard>
 #include <QHash>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QScrollBar>
 #include <QTest>
@@ -73,6 +74,27 @@ QHash<QString, QPoint> shownAt(const MapWindowSession &session, const IdeasByTit
     return at;
 }
 
+// A central idea with one idea on each side of it, placed by hand, as far out as asked.
+IdeasByTitle fillCross(Orvan::Document::DocumentObj *document, double spread = 1)
+{
+    Orvan::Document::LayeredNode *map = document->documentNode();
+    IdeasByTitle made;
+    IdeaNode *central = IdeaNode::addIdea(Orvan::Document::IdeaNodeTypes::Text, map, 0, Orvan::UIUtil::Vec2D(0, 0));
+    central->setTitle(QStringLiteral("middle"));
+    made.insert(central->title(), central);
+    const QList<QPair<QString, Orvan::UIUtil::Vec2D>> sides = {{QStringLiteral("west"), {-260 * spread, 0}},
+        {QStringLiteral("east"), {260 * spread, 0}}, {QStringLiteral("north"), {0, -160 * spread}},
+        {QStringLiteral("south"), {0, 160 * spread}}};
+    for (const auto &side : sides) {
+        IdeaNode *idea = IdeaNode::addIdea(Orvan::Document::IdeaNodeTypes::Text, map, 0, side.second);
+        idea->setTitle(side.first);
+        Orvan::Document::addLink(map, 0, central->id(), idea->id(), Orvan::UIUtil::Vec2DList(), central->id());
+        made.insert(side.first, idea);
+    }
+    document->clearUndoStack();
+    return made;
+}
+
 QString moved(const QHash<QString, QPoint> &before, const QHash<QString, QPoint> &after)
 {
     QStringList wrong;
@@ -85,6 +107,18 @@ QString moved(const QHash<QString, QPoint> &before, const QHash<QString, QPoint>
     return wrong.join(QStringLiteral("; "));
 }
 
+// Empty when the view can scroll to every part of the canvas, to within a pixel: a canvas
+// that fills the window to within one is given no scroll bar.
+QString outOfReach(const QGraphicsView *view, const QRectF &canvas)
+{
+    const double pixel = 1 / view->transform().m11();
+    const QRectF reach = view->sceneRect().adjusted(-pixel, -pixel, pixel, pixel);
+    if (reach.contains(canvas))
+        return QString();
+    return QStringLiteral("(%1, %2, %3 x %4) reaches (%5, %6, %7 x %8)").arg(reach.x()).arg(reach.y()).arg(reach.width())
+        .arg(reach.height()).arg(canvas.x()).arg(canvas.y()).arg(canvas.width()).arg(canvas.height());
+}
+
 } // namespace
 
 class tst_MapHoldsStill : public QObject
@@ -93,6 +127,12 @@ class tst_MapHoldsStill : public QObject
 private slots:
     void changedMapLeavesTheRestWhereItWas_data();
     void changedMapLeavesTheRestWhereItWas();
+    void ideaDraggedPastTheEdgeStaysUnderThePointer_data();
+    void ideaDraggedPastTheEdgeStaysUnderThePointer();
+    void fittedMapShowsNoScrollRangeAfterAChange_data();
+    void fittedMapShowsNoScrollRangeAfterAChange();
+    void changeAfterALayerSwitchLeavesTheMapWhereItWas_data();
+    void changeAfterALayerSwitchLeavesTheMapWhereItWas();
 };
 
 void tst_MapHoldsStill::changedMapLeavesTheRestWhereItWas_data()
@@ -198,10 +238,181 @@ void tst_MapHoldsStill::changedMapLeavesTheRestWhereItWas()
     wrong = moved(before, shownAt(session, ideas));
     QVERIFY2(wrong.isEmpty(), qPrintable(QStringLiteral("after the click: ") + wrong));
     // The canvas did follow what the map holds, and the view still reaches all of it.
-    const QRectF reach = view->sceneRect().adjusted(-0.01, -0.01, 0.01, 0.01);
-    QVERIFY2(reach.contains(session.canvas()->rect()), qPrintable(QStringLiteral("(%1, %2, %3 x %4) reaches (%5, %6, %7 x %8)")
-        .arg(reach.x()).arg(reach.y()).arg(reach.width()).arg(reach.height()).arg(session.canvas()->rect().x())
-        .arg(session.canvas()->rect().y()).arg(session.canvas()->rect().width()).arg(session.canvas()->rect().height())));
+    const QString unreached = outOfReach(view, session.canvas()->rect());
+    QVERIFY2(unreached.isEmpty(), qPrintable(unreached));
+}
+
+void tst_MapHoldsStill::ideaDraggedPastTheEdgeStaysUnderThePointer_data()
+{
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QPoint>("step");
+    QTest::addColumn<double>("zoom");
+    QTest::newRow("growing right") << QStringLiteral("east") << QPoint(10, 0) << 1.0;
+    QTest::newRow("growing left") << QStringLiteral("west") << QPoint(-10, 0) << 1.0;
+    QTest::newRow("growing up") << QStringLiteral("north") << QPoint(0, -10) << 1.0;
+    QTest::newRow("growing down") << QStringLiteral("south") << QPoint(0, 10) << 1.0;
+    QTest::newRow("zoomed in, growing right") << QStringLiteral("east") << QPoint(10, 0) << 2.5;
+    QTest::newRow("zoomed in, growing up") << QStringLiteral("north") << QPoint(0, -10) << 2.5;
+    QTest::newRow("zoomed out, growing left") << QStringLiteral("west") << QPoint(-10, 0) << 0.5;
+    QTest::newRow("zoomed out, growing down") << QStringLiteral("south") << QPoint(0, 10) << 0.73;
+}
+
+void tst_MapHoldsStill::ideaDraggedPastTheEdgeStaysUnderThePointer()
+{
+    // An idea dragged out past the map's edge grows the canvas as it goes: the idea stays
+    // under the pointer, and the rest of the map where it was, at every step.
+    QFETCH(QString, title);
+    QFETCH(QPoint, step);
+    QFETCH(double, zoom);
+    MapWindowFixture fixture;
+    Orvan::Document::DocumentObj *document = Orvan::DocMan::DocumentManagerSingleton::instance()->newEmptyDocument();
+    const IdeasByTitle ideas = fillCross(document);
+    MapWindowSession session(document);
+    QVERIFY(session.focusMap());
+    Orvan::MMView::CanvasView *view = session.map->canvasView();
+    QVERIFY(session.waitFor([&session] { return session.map->postStartupTasksDone(); }));
+    session.clock.run();
+    session.canvas()->setZoom(zoom);
+    session.clock.run();
+    IdeaNode *dragged = ideas.value(title);
+    // Zoomed in, the map is larger than the window, which shows the side it grows on.
+    view->centerOn(session.canvas()->canvasIdeaNodeFor(dragged));
+    session.clock.run();
+    QVERIFY(session.ideasInPlace());
+    IdeasByTitle still = ideas;
+    still.remove(title);
+    const QHash<QString, QPoint> before = shownAt(session, still);
+    QCOMPARE(before.size(), still.size());
+    const QRectF canvasBefore = session.canvas()->rect();
+
+    QPoint at = session.viewPointOf(dragged);
+    const QPoint grip = at - session.viewPointOf(dragged);
+    QTest::mousePress(session.viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    for (int i = 0; i < 15; ++i) {
+        at += step;
+        QMouseEvent move(QEvent::MouseMove, at, session.viewport()->mapToGlobal(at), Qt::NoButton, Qt::LeftButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(session.viewport(), &move);
+        QVERIFY(session.canvas()->isIdeaDragging());
+        const QPoint off = at - session.viewPointOf(dragged) - grip;
+        QVERIFY2(off.manhattanLength() <= 1, qPrintable(QStringLiteral("step %1: the idea stands (%2, %3) off the pointer")
+                                                            .arg(i).arg(off.x()).arg(off.y())));
+        const QString wrong = moved(before, shownAt(session, still));
+        QVERIFY2(wrong.isEmpty(), qPrintable(QStringLiteral("step %1: %2").arg(i).arg(wrong)));
+    }
+    const QRectF canvasAfter = session.canvas()->rect();
+    QVERIFY2(canvasAfter.left() < canvasBefore.left() || canvasAfter.right() > canvasBefore.right()
+                 || canvasAfter.top() < canvasBefore.top() || canvasAfter.bottom() > canvasBefore.bottom(),
+             "the canvas did not grow");
+    QTest::mouseRelease(session.viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    QVERIFY(!session.canvas()->isIdeaDragging());
+    session.clock.run();
+    // Dropped where the pointer let go, the rest where it was; the view reaches the canvas.
+    const QPoint off = at - session.viewPointOf(dragged) - grip;
+    QVERIFY2(off.manhattanLength() <= 1, qPrintable(QStringLiteral("dropped (%1, %2) off the pointer").arg(off.x()).arg(off.y())));
+    const QString wrong = moved(before, shownAt(session, still));
+    QVERIFY2(wrong.isEmpty(), qPrintable(QStringLiteral("after the drop: ") + wrong));
+    const QString unreached = outOfReach(view, session.canvas()->rect());
+    QVERIFY2(unreached.isEmpty(), qPrintable(unreached));
+}
+
+void tst_MapHoldsStill::fittedMapShowsNoScrollRangeAfterAChange_data()
+{
+    // Window widths at which the fitted map fills the window's height to within a pixel,
+    // placed a fraction of a pixel off the viewport's edge.
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<int>("width");
+    QTest::newRow("the top idea deleted") << QStringLiteral("north") << 1196;
+    QTest::newRow("the right idea deleted") << QStringLiteral("east") << 1217;
+    QTest::newRow("the left idea deleted, wider window") << QStringLiteral("west") << 1280;
+}
+
+void tst_MapHoldsStill::fittedMapShowsNoScrollRangeAfterAChange()
+{
+    // A map fitted to the window fills it along one axis: a change that leaves it filling
+    // the window gives the view no scroll range along it, and moves nothing else.
+    QFETCH(QString, title);
+    QFETCH(int, width);
+    MapWindowFixture fixture;
+    EditCommands edit;
+    Orvan::Document::DocumentObj *document = Orvan::DocMan::DocumentManagerSingleton::instance()->newEmptyDocument();
+    const IdeasByTitle ideas = fillCross(document, 3);
+    MapWindowSession session(document);
+    session.window->resize(width, width * 2 / 3);
+    QVERIFY(session.focusMap());
+    Orvan::MMView::CanvasView *view = session.map->canvasView();
+    QVERIFY(session.waitFor([&session] { return session.map->postStartupTasksDone(); }));
+    session.clock.run();
+    session.map->zoomToFit();
+    session.clock.run();
+    const auto scrollRanges = [view] {
+        return QPoint(view->horizontalScrollBar()->maximum() - view->horizontalScrollBar()->minimum(),
+                      view->verticalScrollBar()->maximum() - view->verticalScrollBar()->minimum());
+    };
+    QCOMPARE(scrollRanges(), QPoint(0, 0));
+    IdeasByTitle still = ideas;
+    still.remove(title);
+    const QHash<QString, QPoint> before = shownAt(session, still);
+    QVERIFY(session.click(ideas.value(title)));
+    QTest::keyClick(session.viewport(), Qt::Key_Delete);
+    QVERIFY(!ideas.value(title) || !ideas.value(title)->isLive());
+    session.pointerAway();
+    session.clock.run();
+    QCOMPARE(scrollRanges(), QPoint(0, 0));
+    const QString wrong = moved(before, shownAt(session, still));
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+    const QString unreached = outOfReach(view, session.canvas()->rect());
+    QVERIFY2(unreached.isEmpty(), qPrintable(unreached));
+}
+
+void tst_MapHoldsStill::changeAfterALayerSwitchLeavesTheMapWhereItWas_data()
+{
+    // Hidden on the next layer, or shown there as on the first.
+    QTest::addColumn<QString>("hidden");
+    QTest::newRow("the same canvas on both layers") << QString();
+    QTest::newRow("an outer idea hidden on the next layer") << QStringLiteral("east");
+}
+
+void tst_MapHoldsStill::changeAfterALayerSwitchLeavesTheMapWhereItWas()
+{
+    // A layer switch shows the other layer's map as a fit would; once it is shown, the first
+    // change to it moves nothing else, though no press on the map came between.
+    QFETCH(QString, hidden);
+    MapWindowFixture fixture;
+    EditCommands edit;
+    Orvan::Document::DocumentObj *document = Orvan::DocMan::DocumentManagerSingleton::instance()->newEmptyDocument();
+    const IdeasByTitle ideas = fillCross(document);
+    document->documentNode()->addLayer(0, false);
+    if (!hidden.isEmpty())
+        ideas.value(hidden)->setVisible(1, false);
+    document->clearUndoStack();
+    MapWindowSession session(document);
+    QVERIFY(session.focusMap());
+    QVERIFY(session.waitFor([&session] { return session.map->postStartupTasksDone(); }));
+    session.clock.run();
+    Orvan::MMView::MindmapViewManagerUIWidgets *widgets = session.manager()->widgets();
+    QVERIFY(widgets->nextLayer->isEnabled());
+    widgets->nextLayer->trigger();
+    QCOMPARE(session.canvas()->layer(), 1);
+    session.pointerAway();
+    session.clock.run();
+    IdeasByTitle shown = ideas;
+    shown.remove(hidden);
+    const QHash<QString, QPoint> before = shownAt(session, shown);
+    QCOMPARE(before.size(), shown.size());
+
+    // Chosen by the program, as a search would: no press on the map.
+    IdeaNode *deleted = ideas.value(QStringLiteral("west"));
+    deleted->setSelected(true);
+    QVERIFY(session.waitFor([&] { return session.canvas()->canvasIdeaNodeFor(deleted)->isSelected(); }));
+    const QRectF canvasBefore = session.canvas()->rect();
+    QTest::keyClick(session.viewport(), Qt::Key_Delete);
+    QVERIFY(!deleted->isLive());
+    session.clock.run();
+    shown.remove(QStringLiteral("west"));
+    QVERIFY(session.canvas()->rect() != canvasBefore);
+    const QString wrong = moved(before, shownAt(session, shown));
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
 }
 
 TW_TEST_MAIN(tst_MapHoldsStill)

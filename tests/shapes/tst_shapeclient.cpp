@@ -25,6 +25,8 @@ private slots:
     void titleBesideTheShapeIsCutAtItsEnd();
     void ownsOnlyItsPlaceholder();
     void zeroZoomIgnored();
+    void titleFontFollowsTheZoomInQuarterPoints_data();
+    void titleFontFollowsTheZoomInQuarterPoints();
     void refreshLaysTheTitleOut();
     void unchangedValuesDoNotRefit();
     void invisibleTitleReservesEditorRect();
@@ -133,6 +135,40 @@ void tst_ShapeClient::zeroZoomIgnored()
     QCOMPARE(client.zoom(), 1.5);
     QCOMPARE(client.shapeSize(), QSizeF(150, 150));
     QCOMPARE(client.baseFont().pointSizeF(), 15.0);
+}
+
+void tst_ShapeClient::titleFontFollowsTheZoomInQuarterPoints_data()
+{
+    QTest::addColumn<double>("points");
+    QTest::addColumn<double>("zoom");
+    QTest::addColumn<double>("titlePoints");
+    QTest::newRow("unzoomed keeps its size") << 10.3 << 1.0 << 10.3;
+    QTest::newRow("a little larger stays") << 10.0 << 1.01 << 10.0;
+    QTest::newRow("larger by a quarter point") << 10.0 << 1.02 << 10.25;
+    QTest::newRow("doubled") << 10.0 << 2.0 << 20.0;
+    QTest::newRow("far away stays shown") << 10.0 << 0.01 << 0.25;
+}
+
+void tst_ShapeClient::titleFontFollowsTheZoomInQuarterPoints()
+{
+    QFETCH(double, points);
+    QFETCH(double, zoom);
+    QFETCH(double, titlePoints);
+    QFont font = clientFont();
+    font.setPointSizeF(points);
+    ShapeBox box;
+    ShapeClient client(&box, QMatrix(100, 0, 0, 100, 0, 0), 1.0, QStringLiteral("t"), font, 0);
+    client.refresh();
+    client.setZoom(zoom);
+    QCOMPARE(client.baseFont().pointSizeF(), titlePoints);
+    // The shape itself follows the zoom exactly.
+    QCOMPARE(client.shapeSize().width(), 100 * zoom);
+    // Another item font at the same zoom is taken, though the zoom stays.
+    font.setPointSizeF(2 * points);
+    client.setItemFont(font, false);
+    QVERIFY(qAbs(client.baseFont().pointSizeF() - 2 * points * zoom) <= 0.125);
+    client.setZoom(1.0);
+    QCOMPARE(client.baseFont().pointSizeF(), 2 * points);
 }
 
 void tst_ShapeClient::refreshLaysTheTitleOut()
