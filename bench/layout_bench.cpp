@@ -161,9 +161,18 @@ int main(int argc, char **argv)
 
     // "layout_bench N L" times one arrangement of N ideas by layout L alone (for a profiler,
     // which counts only that step when started with collection off); L -1 is the baseline,
-    // -2 the mixed layouts.
+    // -2 the mixed layouts. "layout_bench N L after" first arranges and drops a map of N ideas
+    // (top-down), as the full run does before each row: the new map's ideas then take the
+    // freed memory in scattered order, as they do after a person closes one large map and
+    // opens another.
     if (argc > 2) {
-        BenchMap map(QString::fromLocal8Bit(argv[1]).toInt());
+        const int count = QString::fromLocal8Bit(argv[1]).toInt();
+        if (argc > 3 && qstrcmp(argv[3], "after") == 0) {
+            BenchMap earlier(count);
+            earlier.setLayout(1);
+            earlier.ideas.first()->autoArrange(0, -1, false, 0);
+        }
+        BenchMap map(count);
         const int layout = QString::fromLocal8Bit(argv[2]).toInt();
         const qint64 time = layout == -1 ? timeBaseline(map) : timeArrangement(map, layout);
         out << QString::number(ms(time), 'f', 2) << " ms\n";

@@ -287,7 +287,7 @@ public:
     // change of layout arranges it.
     void arrangeBranch(int layer, bool skipCollapsed);
     // The working position of a running arrangement; (0, 0) outside one.
-    UIUtil::Vec2D layoutPosition() const { return m_layoutPosition; }
+    UIUtil::Vec2D layoutPosition() const;
     void moveLayoutPosition(int layer, const UIUtil::Vec2D &target, bool withSubtree);
     void moveSubtreeLayoutPositions(int layer, const UIUtil::Vec2D &centre, double angle,
                                     const UIUtil::Vec2D &offset);
@@ -1123,6 +1123,7 @@ private:
     QVector<int> m_requiredWordCount = sharedLayerDefault<int, 0>();
     QSizeF m_ideaSize{-1, -1};
     double m_outlineRadius = 0;
+    // The working position of an idea that a running arrangement keeps no entry for.
     UIUtil::Vec2D m_layoutPosition;
     const LayoutKept *m_layoutKept = nullptr;
     // The shape node worn, not its shape: a node that makes its shape anew (a shape change,

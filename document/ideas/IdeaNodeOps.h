@@ -5,6 +5,7 @@
 #include "document/model/DocumentUndoStack.h"
 #include "document/model/NodeOp.h"
 #include "document/model/NodeOpTypes.h"
+#include "document/model/layout/LayoutKept.h"
 
 #include <QMatrix>
 #include <QPair>
@@ -325,25 +326,55 @@ struct IdeaNodeOpAccess
     {
         return idea.setPositionSilently_p(layer, position);
     }
-    // Sets a running arrangement's working position alone, as moving it without its
-    // subtree does: the steps that move whole blocks set it for every idea they hold.
+    // A running arrangement's working position of the idea: in its entry where it has one.
+    static UIUtil::Vec2D &workingPosition(IdeaNode &idea)
+    {
+        return idea.m_layoutKept ? idea.m_layoutKept->position : idea.m_layoutPosition;
+    }
+    // Sets a working position, as moving its idea without the subtree does: the steps that
+    // move whole blocks set it for every idea they hold. A place equal to the one it has is
+    // kept, zeros with their signs.
+    static void setWorkingPosition(UIUtil::Vec2D &working, const UIUtil::Vec2D &position)
+    {
+        if (position.x != working.x || position.y != working.y)
+            working = position;
+    }
     static void setWorkingPosition(IdeaNode &idea, const UIUtil::Vec2D &position)
     {
-        // A place equal to the one it has is kept, zeros with their signs.
-        if (position.x != idea.m_layoutPosition.x || position.y != idea.m_layoutPosition.y)
-            idea.m_layoutPosition = position;
+        setWorkingPosition(workingPosition(idea), position);
     }
     // Stores a running arrangement's working position as the idea's position, without a
     // notice, and keeps the working position as stored (in single precision): the steps
     // around a block read its ideas where they are stored.
-    static void storeWorkingPosition(IdeaNode &idea, int layer)
+    static void storeWorkingPosition(IdeaNode &idea, const LayoutKept *entry,
+                                     UIUtil::Vec2D &working, int layer)
+    {
+        if (entry && entry->layer == layer) {
+            entry->storedX = float(working.x);
+            entry->storedY = float(working.y);
+            entry->storePending = true;
+            working = UIUtil::Vec2D(double(entry->storedX), double(entry->storedY));
+            return;
+        }
+        storePosition(idea, layer, float(working.x), float(working.y));
+        working = UIUtil::Vec2D(double(float(working.x)), double(float(working.y)));
+    }
+    // Writes a position its arrangement stored in the idea's entry to the idea itself.
+    static void storeHeld(const LayoutKept &entry)
+    {
+        if (!entry.storePending)
+            return;
+        storePosition(*entry.idea, entry.layer, entry.storedX, entry.storedY);
+        entry.storePending = false;
+    }
+    // Stores a position on the layer without a notice.
+    static void storePosition(IdeaNode &idea, int layer, float x, float y)
     {
         if (idea.m_positions.size() <= layer)
             idea.ensureLayerCount(layer + 1);
         IdeaNode::Xyz &stored = idea.m_positions[layer];
-        stored.x = float(idea.m_layoutPosition.x);
-        stored.y = float(idea.m_layoutPosition.y);
-        idea.m_layoutPosition = UIUtil::Vec2D(double(stored.x), double(stored.y));
+        stored.x = x;
+        stored.y = y;
     }
 };
 

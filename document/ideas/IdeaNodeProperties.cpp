@@ -587,7 +587,10 @@ int IdeaNode::setPositionSilently_p(int layer, const UIUtil::Vec2D &position)
     const Xyz before = storedAt(m_positions, layer, Xyz());
     if (double(before.x) == position.x && double(before.y) == position.y)
         return 0;
-    ensureLayerCount(layer + 1);
+    // The lists grow to the layer only where the places lack it: growing reads each of the
+    // idea's many lists, and an arrangement stores thousands of places at once.
+    if (m_positions.size() <= layer)
+        ensureLayerCount(layer + 1);
     m_positions[layer].x = float(position.x);
     m_positions[layer].y = float(position.y);
     return PlaceMask;

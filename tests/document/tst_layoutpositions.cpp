@@ -1,3 +1,5 @@
+#include "core/Enums.h"
+#include "core/Vec2DList.h"
 #include "document/ideas/IdeaNode.h"
 #include "document/model/LinkNode.h"
 #include "tests/document/IdeaMapFixture.h"
@@ -30,6 +32,9 @@ struct Arrangement
 {
     int layout;
     bool titledAndFolded;
+    // Titles on many bent links, deep in nested blocks, each laid out one of the ways a title
+    // can be: the blocks' boxes take them in where the links end as the blocks are arranged.
+    bool titledThroughout;
 };
 
 QString fixturePath()
@@ -114,6 +119,22 @@ QVector<IdeaNode *> tst_LayoutPositions::buildMap(const Arrangement &arrangement
         ideas.at(4)->setCollapsed(0, true);
         ideas.at(13)->setCollapsed(0, true);
     }
+    if (arrangement.titledThroughout) {
+        using namespace Orvan::Global::Enums;
+        const int locations[] = {LinkTitleLocationCenter, LinkTitleLocationAlong,
+                                 LinkTitleLocationEnd, LinkTitleLocationOffLink};
+        for (int i = 3; i < ideas.size(); i += 4) {
+            Orvan::Document::LinkNode *up = ideas.at(i)->upLink(0);
+            up->setTitle(QStringLiteral("title %1").arg(i));
+            up->setTitleLocation(locations[(i / 4) % int(std::size(locations))]);
+            // A bend: the title stands on the link's last stretch.
+            Orvan::UIUtil::Vec2DList bent;
+            bent.append(Vec2D(0, 0));
+            bent.append(Vec2D(0.25, 0.5));
+            bent.append(Vec2D(0, 1));
+            up->setPoints(bent);
+        }
+    }
     return ideas;
 }
 
@@ -122,16 +143,20 @@ void tst_LayoutPositions::arrangementsKeepTheirPositions_data()
     QTest::addColumn<int>("layout");
     QTest::addColumn<bool>("skipCollapsed");
     QTest::addColumn<bool>("titledAndFolded");
+    QTest::addColumn<bool>("titledThroughout");
     const char *names[] = {"star", "topdown", "bottomup", "lefttoright", "righttoleft",
                            "simplelistleft", "simplelistright", "simplelistalternating",
                            "sideways", "sandwich"};
     for (int layout = 0; layout < 10; ++layout)
-        QTest::newRow(names[layout]) << layout << false << false;
-    QTest::newRow("mixed nested blocks") << -1 << false << false;
-    QTest::newRow("mixed, titles and folds") << -1 << true << true;
-    QTest::newRow("star, titles and folds") << 0 << true << true;
-    QTest::newRow("topdown, titles and folds") << 1 << true << true;
-    QTest::newRow("sandwich, titles and folds") << 9 << true << true;
+        QTest::newRow(names[layout]) << layout << false << false << false;
+    QTest::newRow("mixed nested blocks") << -1 << false << false << false;
+    QTest::newRow("mixed, titles and folds") << -1 << true << true << false;
+    QTest::newRow("star, titles and folds") << 0 << true << true << false;
+    QTest::newRow("topdown, titles and folds") << 1 << true << true << false;
+    QTest::newRow("sandwich, titles and folds") << 9 << true << true << false;
+    QTest::newRow("mixed, titles throughout") << -1 << false << false << true;
+    QTest::newRow("star, titles throughout") << 0 << false << false << true;
+    QTest::newRow("lefttoright, titles throughout") << 3 << false << false << true;
 }
 
 void tst_LayoutPositions::arrangementsKeepTheirPositions()
@@ -139,7 +164,8 @@ void tst_LayoutPositions::arrangementsKeepTheirPositions()
     QFETCH(int, layout);
     QFETCH(bool, skipCollapsed);
     QFETCH(bool, titledAndFolded);
-    const QVector<IdeaNode *> ideas = buildMap({layout, titledAndFolded});
+    QFETCH(bool, titledThroughout);
+    const QVector<IdeaNode *> ideas = buildMap({layout, titledAndFolded, titledThroughout});
     ideas.first()->autoArrange(0, -1, skipCollapsed, 0);
     const QString row = QString::fromLatin1(QTest::currentDataTag());
     if (qEnvironmentVariableIsSet("TW_RECORD_LAYOUT_POSITIONS")) {

@@ -2,6 +2,7 @@
 
 #include "core/Enums.h"
 #include "core/ProgressHandler.h"
+#include "document/ideas/IdeaNodeOps.h"
 #include "document/ideas/IdeaNodeTypes.h"
 #include "document/model/LinkNode.h"
 #include "document/model/NeighbourOrder.h"
@@ -64,10 +65,10 @@ void IdeaNode::autoArrange(int layer, int subtreeLayout, bool skipCollapsed, dou
     if (record) {
         int visits = 0;
         LayoutSteps::forEachInSubtree(this, layer, [layer, record, &visits](IdeaNode *idea) {
-            idea->m_layoutPosition = idea->position(layer);
             record->noteStart(idea);
             if (!idea->m_layoutKept)
                 idea->m_layoutKept = LayoutKeptTable::keep(idea, layer);
+            IdeaNodeOpAccess::workingPosition(*idea) = idea->position(layer);
             ++visits;
         });
         LayoutKeptTable::noteSubtrees(visits);
@@ -105,8 +106,7 @@ void IdeaNode::autoArrange(int layer, int subtreeLayout, bool skipCollapsed, dou
     // The places are stored; what the whole arrangement moved is recorded and announced
     // once, below. An idea's lists grow to the layer only where its places lack it: growing
     // reads each of its many lists, and storing the move sees to the rest.
-    LayoutSteps::forEachInSubtree(this, layer, [layer](IdeaNode *idea) {
-        const UIUtil::Vec2D target = idea->m_layoutPosition;
+    LayoutSteps::forEachWorkingPosition(this, layer, [layer](IdeaNode *idea, UIUtil::Vec2D &target) {
         if (idea->m_positions.size() <= layer)
             idea->ensureLayerCount(layer + 1);
         Xyz &stored = idea->m_positions[layer];
@@ -238,11 +238,17 @@ void IdeaNode::arrangeBranch(int layer, bool skipCollapsed)
     NeighbourOrder::updateNeighbourSequenceRecursive(this, layer, true);
 }
 
+UIUtil::Vec2D IdeaNode::layoutPosition() const
+{
+    return m_layoutKept ? m_layoutKept->position : m_layoutPosition;
+}
+
 void IdeaNode::moveLayoutPosition(int layer, const UIUtil::Vec2D &target, bool withSubtree)
 {
-    if (target.x == m_layoutPosition.x && target.y == m_layoutPosition.y)
+    UIUtil::Vec2D &working = IdeaNodeOpAccess::workingPosition(*this);
+    if (target.x == working.x && target.y == working.y)
         return;
-    const UIUtil::Vec2D delta = target - m_layoutPosition;
+    const UIUtil::Vec2D delta = target - working;
     double angle = 0;
     UIUtil::Vec2D centre;
     UIUtil::Vec2D offset;
@@ -259,8 +265,8 @@ void IdeaNode::moveLayoutPosition(int layer, const UIUtil::Vec2D &target, bool w
             } else {
                 // Below a star the subtree turns about the star idea, then moves by what
                 // is left of the move along the new radius.
-                centre = parent->m_layoutPosition;
-                UIUtil::Vec2D a = m_layoutPosition - centre;
+                centre = parent->layoutPosition();
+                UIUtil::Vec2D a = working - centre;
                 const UIUtil::Vec2D b = target - centre;
                 angle = a.angleTo(b);
                 a.rotate(angle);
@@ -268,7 +274,7 @@ void IdeaNode::moveLayoutPosition(int layer, const UIUtil::Vec2D &target, bool w
             }
         }
     }
-    m_layoutPosition = target;
+    working = target;
     if (!follow)
         return;
     for (IdeaNode *child : LayoutSteps::childList(this, layer, false))
@@ -279,18 +285,19 @@ void IdeaNode::moveSubtreeLayoutPositions(int layer, const UIUtil::Vec2D &centre
                                           const UIUtil::Vec2D &offset)
 {
     const LayoutSteps::Turn turned(centre, angle);
-    LayoutSteps::forEachInSubtree(this, layer, [&](IdeaNode *idea) {
-        UIUtil::Vec2D p = idea->m_layoutPosition;
+    LayoutSteps::forEachWorkingPosition(this, layer, [&](IdeaNode *, UIUtil::Vec2D &working) {
+        UIUtil::Vec2D p = working;
         if (angle != 0)
             p = turned(p);
-        idea->moveLayoutPosition(layer, p + offset, false);
+        IdeaNodeOpAccess::setWorkingPosition(working, p + offset);
     });
 }
 
 QRectF IdeaNode::layoutRect(int layer, bool recompute) const
 {
-    const QSizeF size = ideaSize(layer, recompute);
-    return QRectF(m_layoutPosition.x - size.width() / 2, m_layoutPosition.y - size.height() / 2,
+    const QSizeF size = LayoutSteps::ideaSize(this, layer, recompute);
+    const UIUtil::Vec2D at = layoutPosition();
+    return QRectF(at.x - size.width() / 2, at.y - size.height() / 2,
                   size.width(), size.height());
 }
 

@@ -17,6 +17,7 @@ struct LayoutKeptStore
     std::vector<LayoutKept> entries;
     // Every entry's children, then its shown children where some are folded.
     std::vector<IdeaNode *> children;
+    std::vector<UIUtil::Vec2D> blockPlaces;
 };
 
 LayoutKeptStore &layoutKeptStore()
@@ -31,6 +32,7 @@ void LayoutKeptTable::start(int ideas)
     LayoutKeptStore &store = layoutKeptStore();
     store.entries.clear();
     store.children.clear();
+    store.blockPlaces.clear();
     const std::size_t room = ideas > 0 ? std::size_t(ideas) : 1;
     store.entries.reserve(room);
     // Each link is the down link of one idea, so the children and the shown children take
@@ -38,6 +40,10 @@ void LayoutKeptTable::start(int ideas)
     // An idea without an entry could lead the walks back into a circle of tree links in a
     // damaged map, so the room covers that reading too, however many links the map holds.
     store.children.reserve(3 * room);
+    // The blocks of the stars running keep their places until their star is arranged: a
+    // place for every node (about two for each idea) covers maps that nest stars deeply;
+    // deeper ones ask for more room once, which the thread then keeps.
+    store.blockPlaces.reserve(room);
 }
 
 const LayoutKept *LayoutKeptTable::keep(IdeaNode *idea, int layer)
@@ -53,6 +59,7 @@ const LayoutKept *LayoutKeptTable::keep(IdeaNode *idea, int layer)
     kept.idea = idea;
     kept.layer = layer;
     kept.central = idea->isCentral(layer);
+    kept.collapsed = idea->isCollapsed(layer);
     const std::size_t first = store.children.size();
     store.children.resize(first + most);
     // The children and the up link come from one pass over the neighbours.
@@ -103,6 +110,11 @@ const std::vector<LayoutKept> &LayoutKeptTable::entries()
     return layoutKeptStore().entries;
 }
 
+std::vector<UIUtil::Vec2D> &LayoutKeptTable::blockPlaces()
+{
+    return layoutKeptStore().blockPlaces;
+}
+
 void LayoutKeptTable::noteSubtrees(int visits)
 {
     std::vector<LayoutKept> &entries = layoutKeptStore().entries;
@@ -129,6 +141,7 @@ void LayoutKeptTable::clear()
     LayoutKeptStore &store = layoutKeptStore();
     store.entries.clear();
     store.children.clear();
+    store.blockPlaces.clear();
 }
 
 } // namespace Document

@@ -205,7 +205,59 @@ bool isCentral(const IdeaNode *idea, int layer)
 
 UIUtil::Vec2D directionToParent(const IdeaNode *idea, int layer, bool axisFromAngle)
 {
-    return IdeaTree::directionToParent(idea, upLink(idea, layer), layer, axisFromAngle);
+    // Read where the ideas are stored: the idea, its parent, and the last item of a list
+    // parent.
+    LinkNode *up = upLink(idea, layer);
+    if (IdeaNode *parent = up ? up->fromIdea() : nullptr) {
+        storeHeld(idea);
+        storeHeld(parent);
+        if (Global::Enums::isSimpleListLayout(parent->subtreeLayout(layer))) {
+            const LinkNode *last = IdeaTree::lastDownLink(parent, layer);
+            storeHeld(last ? last->toIdea() : nullptr);
+        }
+    }
+    return IdeaTree::directionToParent(idea, up, layer, axisFromAngle);
+}
+
+void storeHeld(const IdeaNode *idea)
+{
+    if (const LayoutKept *entry = idea ? idea->layoutKept() : nullptr)
+        IdeaNodeOpAccess::storeHeld(*entry);
+}
+
+QSizeF ideaSize(const IdeaNode *idea, int layer, bool recompute)
+{
+    return ideaSize(idea, kept(idea, layer), layer, recompute);
+}
+
+QSizeF ideaSize(const IdeaNode *idea, const LayoutKept *entry, int layer, bool recompute)
+{
+    if (!entry)
+        return idea->ideaSize(layer, recompute);
+    if (recompute) {
+        if (!entry->measuredKnown) {
+            entry->measured = idea->ideaSize(layer, true);
+            entry->measuredKnown = true;
+        }
+        return entry->measured;
+    }
+    if (!entry->heldKnown) {
+        entry->held = idea->ideaSize(layer, false);
+        entry->heldKnown = true;
+    }
+    return entry->held;
+}
+
+QSizeF measureIdea(IdeaNode *idea, int layer)
+{
+    // Measuring keeps the size in the idea, which is then the size it holds.
+    const QSizeF size = idea->ideaSize(layer, true);
+    if (const LayoutKept *entry = kept(idea, layer)) {
+        entry->measured = size;
+        entry->measuredKnown = true;
+        entry->heldKnown = false;
+    }
+    return size;
 }
 
 int subtreeWalkLimit(const IdeaNode *idea)
@@ -218,7 +270,7 @@ int subtreeWalkLimit(const IdeaNode *idea)
 
 void extents(const IdeaNode *idea, int layer, bool horizontal, double &along, double &across)
 {
-    const QSizeF size = idea->ideaSize(layer, true);
+    const QSizeF size = ideaSize(idea, layer, true);
     along = horizontal ? size.width() : size.height();
     across = horizontal ? size.height() : size.width();
 }
@@ -369,18 +421,34 @@ AxisTitle axisTitle(const IdeaNode *item, int layer, const UIUtil::Vec2D &axis)
 }
 
 namespace {
+// The idea's working rectangle, from its working position and its size.
+QRectF workingRect(const UIUtil::Vec2D &at, const QSizeF &size)
+{
+    return QRectF(at.x - size.width() / 2, at.y - size.height() / 2, size.width(), size.height());
+}
+
 // Widens r by the idea (unless it is folded and skipCollapsed) and by the title on its up
 // link, read where the ideas are stored; the idea's working rectangle when workingRects is
-// set, else its map rectangle, which is the same one where the two positions agree.
-void widenByIdea(QRectF &r, IdeaNode *q, const IdeaNode *block, int layer, bool skipCollapsed,
-                 bool workingRects, bool inPlace)
+// set, else its map rectangle, which is the same one where the two positions agree. The
+// idea's entry, where it has one, answers all but the titles.
+void widenByIdea(QRectF &r, IdeaNode *q, const LayoutKept *entry, const UIUtil::Vec2D &working,
+                 const IdeaNode *block, int layer, bool skipCollapsed, bool workingRects, bool inPlace)
 {
-    if (skipCollapsed && q->isCollapsed(layer))
+    if (skipCollapsed && (entry ? entry->collapsed : q->isCollapsed(layer)))
         return;
-    uniteRect(r, workingRects || inPlace ? q->layoutRect(layer, workingRects) : q->rect(layer, false));
-    const LinkNode *up = q == block ? nullptr : titledUpLink(q, layer);
+    if (workingRects || inPlace) {
+        uniteRect(r, workingRect(working, ideaSize(q, entry, layer, workingRects)));
+    } else {
+        storeHeld(q);
+        uniteRect(r, q->rect(layer, false));
+    }
+    if (q == block)
+        return;
+    const LinkNode *up = entry ? (entry->upTitled ? entry->upLink : nullptr) : titledUpLink(q, layer);
     if (!up)
         return;
+    storeHeld(up->fromIdea());
+    storeHeld(up->toIdea());
     const UIUtil::Vec2DList line = up->scenePoints();
     if (line.count() < 2)
         return;
@@ -392,7 +460,7 @@ void widenByIdea(QRectF &r, IdeaNode *q, const IdeaNode *block, int layer, bool 
 } // namespace
 
 QRectF arrangeBlock(IdeaNode *block, int layer, bool skipCollapsed, double facingAngle,
-                    bool workingRects, QVector<UIUtil::Vec2D> *relative)
+                    bool workingRects, BlockPlaces *relative)
 {
     // An idea outside a document's tree keeps its positions, blocks included; it is only
     // measured.
@@ -413,6 +481,7 @@ QRectF arrangeBlock(IdeaNode *block, int layer, bool skipCollapsed, double facin
         }
         if (!arranged) {
             forEachInSubtree(block, layer, [layer](IdeaNode *q) {
+                storeHeld(q);
                 q->moveLayoutPosition(layer, q->position(layer), false);
             });
         }
@@ -421,21 +490,30 @@ QRectF arrangeBlock(IdeaNode *block, int layer, bool skipCollapsed, double facin
     // the steps that read ideas where they are stored, and measures the block.
     QRectF box;
     UIUtil::Vec2D at;
+    std::vector<UIUtil::Vec2D> &places = LayoutKeptTable::blockPlaces();
     if (relative) {
-        relative->clear();
-        relative->reserve(keptSubtreeSize(block, layer));
+        // The run follows every run the nested arrangement above added.
+        relative->at = places.size();
+        relative->count = 0;
     }
-    forEachInSubtree(block, layer, [&](IdeaNode *q) {
+    forEachKeptInSubtree(block, layer, [&](IdeaNode *q, UIUtil::Vec2D &working, const LayoutKept *entry) {
         if (arranged)
-            IdeaNodeOpAccess::storeWorkingPosition(*q, layer);
+            IdeaNodeOpAccess::storeWorkingPosition(*q, entry, working, layer);
         if (q == block) {
-            at = q->layoutPosition();
-            box = live ? q->layoutRect(layer, false) : q->rect(layer, false);
+            at = working;
+            if (live) {
+                box = workingRect(working, ideaSize(q, entry, layer, false));
+            } else {
+                storeHeld(q);
+                box = q->rect(layer, false);
+            }
         }
         if (relative)
-            relative->append(q->layoutPosition() - at);
-        widenByIdea(box, q, block, layer, skipCollapsed, workingRects, live);
+            places.push_back(working - at);
+        widenByIdea(box, q, entry, working, block, layer, skipCollapsed, workingRects, live);
     });
+    if (relative)
+        relative->count = int(places.size() - relative->at);
     return box;
 }
 
@@ -443,8 +521,15 @@ void shiftSubtree(IdeaNode *idea, int layer, const UIUtil::Vec2D &delta)
 {
     if (delta.x == 0 && delta.y == 0)
         return;
-    forEachInSubtree(idea, layer, [&delta](IdeaNode *q) {
-        IdeaNodeOpAccess::setWorkingPosition(*q, q->layoutPosition() + delta);
+    forEachWorkingPosition(idea, layer, [&delta](IdeaNode *, UIUtil::Vec2D &working) {
+        IdeaNodeOpAccess::setWorkingPosition(working, working + delta);
+    });
+}
+
+void forEachKeptAside(IdeaNode *idea, int layer, const WorkingVisit &visit)
+{
+    forEachInSubtree(idea, layer, [&visit, layer](IdeaNode *q) {
+        visit(q, IdeaNodeOpAccess::workingPosition(*q), kept(q, layer));
     });
 }
 

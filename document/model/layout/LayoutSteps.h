@@ -4,12 +4,14 @@
 #include "document/model/layout/LayoutKept.h"
 
 #include <QRectF>
+#include <QSizeF>
 #include <QVarLengthArray>
 #include <QVector>
 
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -86,6 +88,15 @@ LinkNode *upLink(const IdeaNode *idea, int layer);
 IdeaNode *upIdea(const IdeaNode *idea, int layer);
 bool isCentral(const IdeaNode *idea, int layer);
 UIUtil::Vec2D directionToParent(const IdeaNode *idea, int layer, bool axisFromAngle);
+// Writes the position a running arrangement stored for the idea to the idea itself, for a
+// step that reads it where it is stored.
+void storeHeld(const IdeaNode *idea);
+// The idea's size as IdeaNode::ideaSize gives it, noted in its entry while an arrangement
+// runs (the entry given, else the idea's own); and the idea measured afresh, keeping the
+// size in it.
+QSizeF ideaSize(const IdeaNode *idea, int layer, bool recompute);
+QSizeF ideaSize(const IdeaNode *idea, const LayoutKept *entry, int layer, bool recompute);
+QSizeF measureIdea(IdeaNode *idea, int layer);
 // Visits the idea, then its subtree in outline order, without collecting it.
 template <typename Visit>
 void forEachInSubtree(IdeaNode *idea, int layer, Visit visit)
@@ -117,6 +128,35 @@ void forEachInSubtree(IdeaNode *idea, int layer, Visit visit)
         for (int i = kids.size() - 1; i >= 0; --i)
             stack.append(kids.at(i));
     }
+}
+
+// Visits the idea, then its subtree in outline order, as visit(idea, position, entry) with
+// each idea's working position to read and set in place and its kept entry (null for an idea
+// the arrangement keeps none for). While an arrangement runs the positions come from its
+// table, one run for the subtree, without reading the ideas themselves.
+using WorkingVisit = std::function<void(IdeaNode *, UIUtil::Vec2D &, const LayoutKept *)>;
+void forEachKeptAside(IdeaNode *idea, int layer, const WorkingVisit &visit);
+template <typename Visit>
+void forEachKeptInSubtree(IdeaNode *idea, int layer, Visit visit)
+{
+    if (!idea)
+        return;
+    if (const LayoutKept *entry = kept(idea, layer)) {
+        if (const LayoutKept *end = entry->subtreeEnd) {
+            for (; entry != end; ++entry)
+                visit(entry->idea, entry->position, entry);
+            return;
+        }
+    }
+    forEachKeptAside(idea, layer, visit);
+}
+// The same, as visit(idea, position).
+template <typename Visit>
+void forEachWorkingPosition(IdeaNode *idea, int layer, Visit visit)
+{
+    forEachKeptInSubtree(idea, layer, [&visit](IdeaNode *q, UIUtil::Vec2D &working, const LayoutKept *) {
+        visit(q, working);
+    });
 }
 
 // The idea's extent along and across the axis an engine grows along: horizontal for the
@@ -264,6 +304,16 @@ struct AxisTitle
 };
 AxisTitle axisTitle(const IdeaNode *item, int layer, const UIUtil::Vec2D &axis);
 
+// Where each idea of a block's subtree stands from the block's idea, in the order of a
+// subtree walk: a run of LayoutKeptTable::blockPlaces().
+struct BlockPlaces
+{
+    std::size_t at = 0;
+    int count = 0;
+    // The run's first place; valid until a block is arranged again.
+    const UIUtil::Vec2D *begin() const { return LayoutKeptTable::blockPlaces().data() + at; }
+};
+
 // A block of another layout: arranges the subtree in place by its own layout, facing the
 // direction given (away from the block's parent), with the working positions of the whole
 // subtree set from the arranged ones, and returns the block's box: every shown idea of the
@@ -275,7 +325,7 @@ AxisTitle axisTitle(const IdeaNode *item, int layer, const UIUtil::Vec2D &axis);
 // of the subtree: a large arrangement nests blocks many levels deep, and each walk of every
 // level cost more than the engines.
 QRectF arrangeBlock(IdeaNode *block, int layer, bool skipCollapsed, double facingAngle,
-                    bool workingRects, QVector<UIUtil::Vec2D> *relative = nullptr);
+                    bool workingRects, BlockPlaces *relative = nullptr);
 // Moves the working positions of the idea's whole subtree (folded ideas too) by delta,
 // without turning it.
 void shiftSubtree(IdeaNode *idea, int layer, const UIUtil::Vec2D &delta);

@@ -72,7 +72,7 @@ void layoutList(int layer, const UIUtil::Vec2D &v, IdeaNode *idea, int layout, b
     UIUtil::Vec2D axis = v * -1;
     axis.normalize();
     const UIUtil::Vec2D side(-axis.y, axis.x);
-    const QSizeF size = idea->ideaSize(layer, true);
+    const QSizeF size = LayoutSteps::measureIdea(idea, layer);
     double onRight = listExtent(QRectF(QPointF(), size), axis) / 2;
     double onLeft = onRight;
     for (int i = 0; i < items.size(); ++i) {

@@ -8,7 +8,6 @@
 #include <cstdint>
 #include <cstring>
 #include <math.h>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -243,10 +242,12 @@ public:
     // Sets every node as the layout of the same inputs left it, when one was kept.
     bool restore(const std::vector<RadialLayoutNode *> &order) const
     {
-        const auto found = m_kept.find(m_key);
-        if (found == m_kept.end())
+        if (m_slots.empty())
             return false;
-        const double *v = found->second.data();
+        const Slot &found = m_slots[slotFor(keyHash(m_key))];
+        if (found.keyLength == 0)
+            return false;
+        const double *v = m_values.data() + found.valuesAt;
         for (RadialLayoutNode *n : order) {
             for (double *field : fields(n))
                 *field = *v++;
@@ -263,27 +264,59 @@ public:
     // Keeps what the layout left in the nodes under the inputs last noted.
     void keep(const std::vector<RadialLayoutNode *> &order)
     {
-        // A map with more kinds of families than the store holds starts it afresh: it stays
-        // within about a megabyte.
-        const std::size_t room = order.size() * (FieldCount + 3);
-        if (m_stored + room > MostStored) {
-            m_kept.clear();
-            m_stored = 0;
+        // The store's room is taken once and kept: asking the heap for a key and a list of
+        // values at every layout cost more than the lookups saved, where the heap was left
+        // scattered by a map closed before.
+        if (m_slots.empty()) {
+            m_slots.assign(SlotCount, Slot());
+            m_keys.reserve(MostStored);
+            m_values.reserve(MostStored);
         }
-        m_stored += room;
-        std::vector<double> values;
-        values.reserve(order.size() * FieldCount);
+        // A map with more kinds of families than the store holds starts it afresh: it stays
+        // within about three megabytes.
+        const std::size_t values = order.size() * FieldCount;
+        if (m_keys.size() + m_key.size() > MostStored || m_values.size() + values > MostStored
+            || m_entries + 1 > MostEntries) {
+            std::fill(m_slots.begin(), m_slots.end(), Slot());
+            m_keys.clear();
+            m_values.clear();
+            m_entries = 0;
+        }
+        if (m_key.size() > MostStored || values > MostStored)
+            return;
+        const std::uint64_t hash = keyHash(m_key);
+        Slot &slot = m_slots[slotFor(hash)];
+        if (slot.keyLength != 0)
+            return;
+        slot.hash = hash;
+        slot.keyAt = std::uint32_t(m_keys.size());
+        slot.keyLength = std::uint32_t(m_key.size());
+        slot.valuesAt = std::uint32_t(m_values.size());
+        m_keys.insert(m_keys.end(), m_key.begin(), m_key.end());
         for (RadialLayoutNode *n : order) {
             for (double *field : fields(n))
-                values.push_back(*field);
+                m_values.push_back(*field);
         }
-        m_kept.emplace(m_key, std::move(values));
+        ++m_entries;
     }
 
 private:
-    // Values held, keys included.
+    // Values held, keys and results each.
     static constexpr std::size_t MostStored = std::size_t(1) << 17;
     static constexpr std::size_t FieldCount = 12;
+    // The smallest tree kept (two nodes) takes 11 key values, so the store holds at most
+    // MostStored / 11 layouts; the slots stay under half full.
+    static constexpr std::size_t MostEntries = MostStored / 11;
+    static constexpr std::size_t SlotCount = std::size_t(1) << 15;
+
+    // Where one kept layout's key and values lie; keyLength 0 for a free slot.
+    struct Slot
+    {
+        std::uint64_t hash = 0;
+        std::uint32_t keyAt = 0;
+        std::uint32_t keyLength = 0;
+        std::uint32_t valuesAt = 0;
+    };
 
     static std::uint64_t bits(double v)
     {
@@ -299,20 +332,33 @@ private:
                 &n->mod,        &n->walkInner,  &n->walkReach,   &n->walkHalf,
                 &n->walkGap,    &n->walkOffset, &n->rightExtent, &n->prefixRightExtent};
     }
-    struct KeyHash
+    static std::uint64_t keyHash(const std::vector<std::uint64_t> &key)
     {
-        std::size_t operator()(const std::vector<std::uint64_t> &key) const
-        {
-            std::uint64_t h = 1469598103934665603ULL;
-            for (std::uint64_t v : key)
-                h = (h ^ v) * 1099511628211ULL;
-            return std::size_t(h ^ (h >> 29));
+        std::uint64_t h = 1469598103934665603ULL;
+        for (std::uint64_t v : key)
+            h = (h ^ v) * 1099511628211ULL;
+        return h ^ (h >> 29);
+    }
+    // The slot holding the key last noted, else the free slot where it belongs (the slots
+    // are never full).
+    std::size_t slotFor(std::uint64_t hash) const
+    {
+        const std::size_t mask = SlotCount - 1;
+        for (std::size_t i = std::size_t(hash) & mask;; i = (i + 1) & mask) {
+            const Slot &slot = m_slots[i];
+            if (slot.keyLength == 0)
+                return i;
+            if (slot.hash == hash && slot.keyLength == m_key.size()
+                && std::equal(m_key.begin(), m_key.end(), m_keys.begin() + std::ptrdiff_t(slot.keyAt)))
+                return i;
         }
-    };
+    }
 
     std::vector<std::uint64_t> m_key;
-    std::unordered_map<std::vector<std::uint64_t>, std::vector<double>, KeyHash> m_kept;
-    std::size_t m_stored = 0;
+    std::vector<Slot> m_slots;
+    std::vector<std::uint64_t> m_keys;
+    std::vector<double> m_values;
+    std::size_t m_entries = 0;
 };
 
 // One layout with the nodes' measures as they are. Returns the middle of the fan, which the

@@ -9,7 +9,9 @@
 #include <QVector>
 
 #include <cmath>
+#include <cstddef>
 #include <memory>
+#include <vector>
 
 namespace Orvan {
 namespace Document {
@@ -81,7 +83,7 @@ RadialLayoutNode *buildStarLayout(int layer, IdeaNode *idea, bool skipCollapsed,
             if (kid->subtreeLayout(layer) == 0)
                 return false;
             // Until it is arranged, a block stands for its idea alone.
-            const QSizeF size = kid->ideaSize(layer, true);
+            const QSizeF size = LayoutSteps::measureIdea(kid, layer);
             const UIUtil::Vec2D none;
             StarBlock block;
             block.idea = kid;
@@ -113,9 +115,10 @@ void applyStarLayout(int layer, RadialLayoutNode *root, const UIUtil::Vec2D &ori
         const StarBlock &b = blocks.at(n->block);
         const UIUtil::Vec2D at = p - n->offset;
         int i = 0;
-        LayoutSteps::forEachInSubtree(idea, layer, [&](IdeaNode *q) {
-            if (i < b.relative.size())
-                IdeaNodeOpAccess::setWorkingPosition(*q, at + b.relative.at(i++));
+        const UIUtil::Vec2D *relative = b.relative.begin();
+        LayoutSteps::forEachWorkingPosition(idea, layer, [&](IdeaNode *, UIUtil::Vec2D &working) {
+            if (i < b.relative.count)
+                IdeaNodeOpAccess::setWorkingPosition(working, at + relative[i++]);
         });
     }
 }
@@ -128,6 +131,8 @@ void IdeaNode::arrangeStar(int layer, int layout, bool skipCollapsed, double ang
     // block that an arrangement around it arranges in place.
     double facing = LayoutSteps::Pi;
     LayoutSteps::facing(this, facing);
+    std::vector<UIUtil::Vec2D> &places = LayoutKeptTable::blockPlaces();
+    const std::size_t placesBefore = places.size();
     QVector<StarBlock> blocks;
     std::unique_ptr<RadialLayoutNode> root(buildStarLayout(layer, this, skipCollapsed, blocks));
     const bool organic = LayoutSteps::hasOrganicLinks(this, layer, skipCollapsed);
@@ -160,6 +165,9 @@ void IdeaNode::arrangeStar(int layer, int layout, bool skipCollapsed, double ang
         layOut();
     if (LayoutSteps::inLiveTree(this))
         applyStarLayout(layer, root.get(), layoutPosition(), blocks, skipCollapsed);
+    // The places of this star's blocks are spent; those of the arrangements around it stand
+    // before them.
+    places.resize(placesBefore);
 }
 
 } // namespace Document

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Vec2D.h"
+#include "document/model/layout/LayoutSteps.h"
 
 #include <QVector>
 
@@ -23,7 +24,7 @@ struct StarBlock
     double facing = 0;
     bool arranged = false;
     // Where each idea of its subtree stands from its idea, in the order of a subtree walk.
-    QVector<UIUtil::Vec2D> relative;
+    LayoutSteps::BlockPlaces relative;
 };
 
 // The radial engine of the star layout: the subtree as a tree of nodes in angle and radius,

@@ -1,6 +1,7 @@
 #include "document/model/layout/TreeLayout.h"
 
 #include "document/ideas/IdeaNode.h"
+#include "document/ideas/IdeaNodeOps.h"
 #include "document/model/layout/LayeredWalk.h"
 #include "document/model/layout/LayoutSteps.h"
 #include "document/model/layout/TreeLayoutNode.h"
@@ -70,7 +71,7 @@ void flipAndShiftBlock(IdeaNode *block, int layer, bool skipCollapsed, const UIU
     const bool shifts = shift.x != 0 || shift.y != 0;
     QHash<const IdeaNode *, UIUtil::Vec2D> turned;
     QSet<const IdeaNode *> following;
-    LayoutSteps::forEachInSubtree(block, layer, [&](IdeaNode *q) {
+    LayoutSteps::forEachWorkingPosition(block, layer, [&](IdeaNode *q, UIUtil::Vec2D &working) {
         UIUtil::Vec2D delta;
         if (q != block) {
             const IdeaNode *up = skipCollapsed ? LayoutSteps::upIdea(q, layer) : nullptr;
@@ -78,17 +79,18 @@ void flipAndShiftBlock(IdeaNode *block, int layer, bool skipCollapsed, const UIU
                 delta = turned.value(up);
                 following.insert(q);
             } else {
-                delta = centre * 2 - q->layoutPosition() * 2;
+                delta = centre * 2 - working * 2;
             }
         }
         if (skipCollapsed)
             turned.insert(q, delta);
-        UIUtil::Vec2D p = q->layoutPosition();
+        UIUtil::Vec2D p = working;
         if (delta.x != 0 || delta.y != 0)
             p = p + delta;
         if (shifts)
             p = p + shift;
-        q->moveLayoutPosition(layer, p, false);
+        // Moving an idea without its subtree sets its working position alone.
+        IdeaNodeOpAccess::setWorkingPosition(working, p);
     });
 }
 
