@@ -148,7 +148,10 @@ bool CanvasLinkNode::paintTaper(QPainter *painter)
     ensureTaper(isTitleEditVisible());
     painter->setPen(Qt::NoPen);
     painter->setBrush(linePen(lineWidth(), false).brush());
-    m_taper.fill(painter, canvas() ? canvas()->hiddenPixels() : HiddenPixels());
+    if (const Canvas *shown = canvas())
+        m_taper.fill(painter, shown->hiddenPixels());
+    else
+        m_taper.fill(painter);
     return true;
 }
 
