@@ -574,7 +574,7 @@ bool CanvasItem::selectionPulseWanted()
 
 bool CanvasItem::isPulsing() const
 {
-    return m_pulse && m_pulse->isRunning();
+    return m_pulse && m_pulse->isLive();
 }
 
 double CanvasItem::selectionOpacity() const

@@ -5,11 +5,23 @@
 
 #include <QGraphicsScene>
 #include <QGraphicsView>
+#include <QTimer>
+
+#include <algorithm>
 
 namespace Orvan {
 namespace MMView {
 
 namespace {
+
+// The levels between full strength and none: each is a change a person sees in the fade,
+// and a frame between two levels paints nothing.
+constexpr int kPulseLevels = 16;
+// More members than this in view are more than a person follows one by one: they are shown
+// steady, and painting them all again at every level would keep the window busy.
+constexpr int kMostPulsingShown = 48;
+// How often a steady pulse looks whether few enough members are left in view to pulse.
+constexpr int kSteadyCheckMs = 500;
 
 // The pulse last begun: items selected before the next frame join it.
 QPointer<SelectionPulse> g_latest;
@@ -18,6 +30,7 @@ QPointer<SelectionPulse> g_latest;
 
 SelectionPulse::SelectionPulse(QObject *owner)
     : QObject(owner)
+    , m_paintedLevel(kPulseLevels)
 {
 }
 
@@ -47,19 +60,29 @@ SelectionPulse *SelectionPulse::join(QObject *owner, CanvasItem *item)
     return pulse;
 }
 
-bool SelectionPulse::isRunning() const
+bool SelectionPulse::isPulsing() const
 {
     return m_animation && m_animation->state() == QAbstractAnimation::Running;
 }
 
+bool SelectionPulse::isLive() const
+{
+    return isPulsing() || (m_steadyCheck && m_steadyCheck->isActive());
+}
+
+int SelectionPulse::level() const
+{
+    return isPulsing() ? qRound(m_animation->currentValue().toDouble() * kPulseLevels) : kPulseLevels;
+}
+
 double SelectionPulse::value() const
 {
-    return isRunning() ? m_animation->currentValue().toDouble() : 1.0;
+    return double(level()) / kPulseLevels;
 }
 
 bool SelectionPulse::isAtStart() const
 {
-    return isRunning() && m_animation->direction() == QAbstractAnimation::Forward && m_animation->currentTime() == 0;
+    return isPulsing() && m_animation->direction() == QAbstractAnimation::Forward && m_animation->currentTime() == 0;
 }
 
 void SelectionPulse::keepMembers()
@@ -72,6 +95,27 @@ void SelectionPulse::keepMembers()
     m_members.resize(kept);
 }
 
+QVector<CanvasItem *> SelectionPulse::shownMembers() const
+{
+    QVector<QRectF> areas;
+    const QGraphicsScene *scene = m_members.isEmpty() ? nullptr : m_members.constFirst()->scene();
+    for (QGraphicsView *view : scene ? scene->views() : QList<QGraphicsView *>()) {
+        if (!view->isVisible())
+            continue;
+        const QRectF area = view->mapToScene(view->viewport()->rect()).boundingRect();
+        areas.append(area.adjusted(-area.width() / 4, -area.height() / 4, area.width() / 4, area.height() / 4));
+    }
+    QVector<CanvasItem *> shown;
+    if (areas.isEmpty())
+        return shown;
+    for (const QPointer<CanvasItem> &member : m_members) {
+        const QRectF bounds = member->sceneBoundingRect();
+        if (std::any_of(areas.cbegin(), areas.cend(), [&bounds](const QRectF &area) { return area.intersects(bounds); }))
+            shown.append(member.data());
+    }
+    return shown;
+}
+
 void SelectionPulse::stepped()
 {
     keepMembers();
@@ -80,27 +124,52 @@ void SelectionPulse::stepped()
         deleteLater();
         return;
     }
-    // Only what a view shows, with the margin a view keeps painted beyond its edges, is
-    // painted again; a member scrolled into view paints the value of that moment.
-    QVector<QRectF> shown;
-    const QGraphicsScene *scene = m_members.constFirst()->scene();
-    for (QGraphicsView *view : scene ? scene->views() : QList<QGraphicsView *>()) {
-        if (!view->isVisible())
-            continue;
-        const QRectF area = view->mapToScene(view->viewport()->rect()).boundingRect();
-        shown.append(area.adjusted(-area.width() / 4, -area.height() / 4, area.width() / 4, area.height() / 4));
-    }
-    if (shown.isEmpty())
+    // A frame that leaves the level as it was changes no pixel: nothing is painted. A member
+    // scrolled into view paints the level of that moment.
+    if (level() == m_paintedLevel)
         return;
-    for (const QPointer<CanvasItem> &member : qAsConst(m_members)) {
-        const QRectF bounds = member->sceneBoundingRect();
-        for (const QRectF &area : qAsConst(shown)) {
-            if (area.intersects(bounds)) {
-                member->repaintItem();
-                break;
-            }
-        }
+    const QVector<CanvasItem *> shown = shownMembers();
+    if (shown.size() > kMostPulsingShown) {
+        holdSteady(shown);
+        return;
     }
+    m_paintedLevel = level();
+    for (CanvasItem *member : shown)
+        member->repaintItem();
+}
+
+void SelectionPulse::holdSteady(const QVector<CanvasItem *> &shown)
+{
+    m_animation->stop();
+    if (!m_steadyCheck) {
+        m_steadyCheck = new QTimer(this);
+        m_steadyCheck->setInterval(kSteadyCheckMs);
+        connect(m_steadyCheck, &QTimer::timeout, this, &SelectionPulse::checkSteady);
+    }
+    m_steadyCheck->start();
+    // Those painted at a fainter level show full strength from now on.
+    if (m_paintedLevel != kPulseLevels) {
+        for (CanvasItem *member : shown)
+            member->repaintItem();
+    }
+    m_paintedLevel = kPulseLevels;
+}
+
+void SelectionPulse::checkSteady()
+{
+    keepMembers();
+    if (m_members.isEmpty()) {
+        m_steadyCheck->stop();
+        deleteLater();
+        return;
+    }
+    if (shownMembers().size() > kMostPulsingShown)
+        return;
+    // Steady members stand at full strength, where a pulse begins.
+    m_steadyCheck->stop();
+    m_animation->setDirection(QAbstractAnimation::Forward);
+    m_animation->setCurrentTime(0);
+    m_animation->start();
 }
 
 } // namespace MMView
