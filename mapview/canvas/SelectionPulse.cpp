@@ -1,5 +1,6 @@
 #include "mapview/canvas/SelectionPulse.h"
 
+#include "mapview/canvas/Canvas.h"
 #include "mapview/canvas/CanvasItem.h"
 #include "widgets/controls/VariantAnimation.h"
 
@@ -134,8 +135,21 @@ void SelectionPulse::stepped()
         return;
     }
     m_paintedLevel = level();
-    for (CanvasItem *member : shown)
-        member->repaintItem();
+    repaint(shown);
+}
+
+void SelectionPulse::repaint(const QVector<CanvasItem *> &members)
+{
+    // The scene is told the areas that change: an item's own update would have the scene walk
+    // every item of the map for the few that changed, at every level.
+    QGraphicsScene *scene = members.isEmpty() ? nullptr : members.constFirst()->scene();
+    if (!scene)
+        return;
+    for (CanvasItem *member : members) {
+        if (member->m_canvas)
+            member->m_canvas->noteItemRepaint(member);
+        scene->update(member->sceneBoundingRect());
+    }
 }
 
 void SelectionPulse::holdSteady(const QVector<CanvasItem *> &shown)
@@ -148,10 +162,8 @@ void SelectionPulse::holdSteady(const QVector<CanvasItem *> &shown)
     }
     m_steadyCheck->start();
     // Those painted at a fainter level show full strength from now on.
-    if (m_paintedLevel != kPulseLevels) {
-        for (CanvasItem *member : shown)
-            member->repaintItem();
-    }
+    if (m_paintedLevel != kPulseLevels)
+        repaint(shown);
     m_paintedLevel = kPulseLevels;
 }
 

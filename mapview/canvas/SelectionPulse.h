@@ -43,6 +43,7 @@ private:
     void stepped();
     // The members that a visible view shows, with the margin a view keeps painted.
     QVector<CanvasItem *> shownMembers() const;
+    void repaint(const QVector<CanvasItem *> &members);
     void holdSteady(const QVector<CanvasItem *> &shown);
     void checkSteady();
     bool isPulsing() const;
