@@ -152,19 +152,44 @@ void CanvasLinkTitle::followDepth(double scale, bool layOutLater)
         return;
     }
     applyFont(m_linkFont, layOutLater);
-    if (shown != m_shownFont || m_shownText != m_titleText) {
-        // The text's own width and height in the font of its depth, so that the scaled box
-        // is as large as the text laid out in that font (whose sizes are not quite in step).
+    const double size = fontSize(shown);
+    if (size != m_shownSize) {
+        m_shownSize = size;
         m_shownFont = shown;
-        m_shownText = m_titleText;
-        const QFontMetricsF depth(shown);
-        const QFontMetricsF link(m_linkFont);
-        const double along = link.horizontalAdvance(m_titleText);
-        const double ratio = fontSize(shown) / fontSize(m_linkFont);
-        m_shownScaleAt = QSizeF(along > 0 ? depth.horizontalAdvance(m_titleText) / along : ratio,
-                                depth.height() / link.height());
+        m_shownScaleAt = shownScaleFor(shown);
     }
     setShownScale(m_shownScaleAt);
+}
+
+QSizeF CanvasLinkTitle::shownScaleFor(const QFont &shown)
+{
+    const double size = fontSize(shown);
+    for (const ShownScale &kept : qAsConst(m_shownScales)) {
+        if (kept.size == size)
+            return kept.scale;
+    }
+    // The text's own width and height in the font of its depth, so that the scaled box is as
+    // large as the text laid out in that font: glyph widths are rounded size by size, so the
+    // sizes are not quite in step. Measuring shapes the text: a turn meets a few sizes again
+    // and again.
+    const QFontMetricsF link(m_linkFont);
+    if (m_linkAdvance < 0)
+        m_linkAdvance = link.horizontalAdvance(m_titleText);
+    const QFontMetricsF depth(shown);
+    const QSizeF scale(m_linkAdvance > 0 ? depth.horizontalAdvance(m_titleText) / m_linkAdvance
+                                         : size / fontSize(m_linkFont),
+                       depth.height() / link.height());
+    if (m_shownScales.size() >= kKeptNaturalSizes)
+        m_shownScales.removeFirst();
+    m_shownScales.append({size, scale});
+    return scale;
+}
+
+void CanvasLinkTitle::forgetShownScales()
+{
+    m_shownScales.clear();
+    m_shownSize = -1;
+    m_linkAdvance = -1;
 }
 
 double CanvasLinkTitle::fontSize(const QFont &font)
@@ -185,9 +210,10 @@ void CanvasLinkTitle::setShownScale(const QSizeF &scale)
     prepareGeometryChange();
     m_shownScale = scale;
     // Scaled about the text's corner, the margin before it stays where it was.
-    const double margin = document()->documentMargin();
-    setTransform(QTransform(scale.width(), 0, 0, scale.height(), margin * (1 - scale.width()),
-                            margin * (1 - scale.height())));
+    m_margin = document()->documentMargin();
+    m_boxGrowth = QSizeF(m_margin * (1 / scale.width() - 1), m_margin * (1 / scale.height() - 1));
+    setTransform(QTransform(scale.width(), 0, 0, scale.height(), m_margin * (1 - scale.width()),
+                            m_margin * (1 - scale.height())));
 }
 
 QRectF CanvasLinkTitle::box(const QRectF &text) const
@@ -195,10 +221,7 @@ QRectF CanvasLinkTitle::box(const QRectF &text) const
     // The document's margins, widened so that they are drawn as wide as unscaled ones.
     if (m_shownScale == QSizeF(1, 1))
         return text;
-    const double margin = document()->documentMargin();
-    const double x = margin * (1 / m_shownScale.width() - 1);
-    const double y = margin * (1 / m_shownScale.height() - 1);
-    return text.adjusted(-x, -y, x, y);
+    return text.adjusted(-m_boxGrowth.width(), -m_boxGrowth.height(), m_boxGrowth.width(), m_boxGrowth.height());
 }
 
 bool CanvasLinkTitle::settleLayout()
@@ -231,7 +254,10 @@ void CanvasLinkTitle::setPath(const QPolygonF &path)
 
 void CanvasLinkTitle::setLinkFont(const QFont &font)
 {
-    m_linkFont = font;
+    if (font != m_linkFont) {
+        m_linkFont = font;
+        forgetShownScales();
+    }
     applyLinkFont();
     update();
 }
@@ -313,7 +339,12 @@ QRectF CanvasLinkTitle::naturalBounds() const
 
 QRectF CanvasLinkTitle::shown(const QRectF &rect) const
 {
-    return m_shownScale == QSizeF(1, 1) ? rect : transform().mapRect(rect);
+    if (m_shownScale == QSizeF(1, 1))
+        return rect;
+    const double sx = m_shownScale.width();
+    const double sy = m_shownScale.height();
+    return QRectF(m_margin * (1 - sx) + rect.x() * sx, m_margin * (1 - sy) + rect.y() * sy, rect.width() * sx,
+                  rect.height() * sy);
 }
 
 bool CanvasLinkTitle::setWrapWidth(double width)
@@ -391,6 +422,7 @@ void CanvasLinkTitle::setTextHtml(const QString &html)
     m_sizeStale = true;
     m_naturalSizes.clear();
     m_naturalOneLine = true;
+    forgetShownScales();
 }
 
 QPoint CanvasLinkTitle::position() const
@@ -412,14 +444,28 @@ QRectF CanvasLinkTitle::boundingRect() const
     return rect;
 }
 
+QPainterPath CanvasLinkTitle::shape() const
+{
+    QPainterPath path;
+    path.addRect(box(QGraphicsTextItem::boundingRect()));
+    return path;
+}
+
+bool CanvasLinkTitle::contains(const QPointF &point) const
+{
+    return box(QGraphicsTextItem::boundingRect()).contains(point);
+}
+
 void CanvasLinkTitle::handleLinkTitleChanged(const QUuid &, const QString &title)
 {
     prepareGeometryChange();
     setPlainText(title);
+    m_titleText = title;
     m_html.clear();
     m_sizeStale = true;
     m_naturalSizes.clear();
     m_naturalOneLine = true;
+    forgetShownScales();
     layout();
     update();
 }

@@ -6,6 +6,7 @@
 #include <QFont>
 #include <QGraphicsTextItem>
 #include <QList>
+#include <QPainterPath>
 #include <QPointer>
 #include <QPolygonF>
 #include <QUuid>
@@ -40,6 +41,9 @@ public:
 
     int type() const override { return Type; }
     QRectF boundingRect() const override;
+    // The drawn box, margins included, also where a tilted view scales the text.
+    QPainterPath shape() const override;
+    bool contains(const QPointF &point) const override;
     void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
 
     void setLinkItem(CanvasLinkNode *item);
@@ -137,6 +141,8 @@ private:
     void followDepth(double scale, bool layOutLater);
     void setShownScale(const QSizeF &scale);
     static double fontSize(const QFont &font);
+    QSizeF shownScaleFor(const QFont &shown);
+    void forgetShownScales();
     // The title's area in its own units, margins included, from the text's.
     QRectF box(const QRectF &text) const;
     // An area of the title as it stands on the map, from its top left corner.
@@ -176,7 +182,17 @@ private:
     QSizeF m_shownScale{1, 1};
     QSizeF m_shownScaleAt{1, 1};
     QFont m_shownFont;
-    QString m_shownText;
+    double m_shownSize = -1;
+    double m_margin = 0;
+    QSizeF m_boxGrowth;
+    // Scales found for the text in the link's font, by the size of the font shown.
+    struct ShownScale
+    {
+        double size;
+        QSizeF scale;
+    };
+    QVector<ShownScale> m_shownScales;
+    double m_linkAdvance = -1;
     bool m_wrapped = false;
     // Whether the natural layout in the link's font keeps each line of the text whole.
     bool m_naturalOneLine = true;

@@ -447,9 +447,10 @@ void tst_LinkTitle::tiltedTurnScalesTitlesWithoutLayingThemOut()
     CanvasLinkTitle *title = m_canvas->canvasLinkNodeFor(link)->titleItem();
     QVERIFY(title);
     // In a tilted view a title is drawn at the size its depth gives it. A title off the link
-    // is scaled to it, laid out only when wrapping gives it another width; the characters of
-    // one along the link take fonts of that size, each new one laid out once (after a first
-    // turn has met them all). Either stands as a title laid out afresh in its font and width.
+    // on one line is scaled to it, laid out only when wrapping gives it another width (a
+    // wrapped one takes the font of its depth); the characters of one along the link take
+    // fonts of that size, each new one laid out once (after a first turn has met them all).
+    // Either stands as a title laid out afresh in its font and width.
     m_canvas->setTilt(-6000);
     const int stepsInATurn = 360;
     for (int step = 0; step < stepsInATurn; ++step)
