@@ -128,6 +128,10 @@ public:
     // The neighbours named in 'order' take that order among the places they hold; the others
     // stay where they are.
     void setNeighbourOrder_p(int layer, const QList<QUuid> &order);
+    // The 'count' neighbours 'was' names, standing in the list in that order, take the order
+    // 'now' gives them among the places they hold, as that many swaps would leave them; the
+    // change is recorded and told once. Nothing when 'was' is not in the list in that order.
+    void placeNeighbours(int layer, DrawableNode *const *was, DrawableNode *const *now, int count);
     virtual void appendLinkToNode_p(int layer, DrawableNode *other);
     // Adds each node to the end of the other's list, for a pair known to be apart: a new link
     // joining its ends, where nothing records and the lists need no search (an idea with a

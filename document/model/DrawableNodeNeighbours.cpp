@@ -4,6 +4,8 @@
 #include "document/model/FigureNumbers.h"
 #include "document/model/NeighbourOrderStep.h"
 
+#include <QVarLengthArray>
+
 #include <algorithm>
 
 namespace Orvan {
@@ -304,6 +306,32 @@ void DrawableNode::setNeighbourOrder_p(int layer, const QList<QUuid> &order)
     }
     if (!changed)
         return;
+    neighbourOrderChanging(layer);
+    FigureNumbering::noteTreeChanged(this, layer);
+    emit neighbourOrderChanged(id(), layer);
+}
+
+void DrawableNode::placeNeighbours(int layer, DrawableNode *const *was, DrawableNode *const *now,
+                                   int count)
+{
+    if (layer < 0 || layer >= m_neighbours.size() || count <= 0)
+        return;
+    QVector<QPointer<DrawableNode>> &list = m_neighbours[layer];
+    QVarLengthArray<int, 16> places;
+    for (int i = 0; i < list.size() && places.size() < count; ++i) {
+        if (list.at(i).data() == was[places.size()])
+            places.append(i);
+    }
+    if (places.size() < count)
+        return;
+    bool changed = false;
+    for (int k = 0; k < count && !changed; ++k)
+        changed = list.at(places.at(k)).data() != now[k];
+    if (!changed)
+        return;
+    NeighbourOrderStep::noteChange(this, layer);
+    for (int k = 0; k < count; ++k)
+        list[places.at(k)] = now[k];
     neighbourOrderChanging(layer);
     FigureNumbering::noteTreeChanged(this, layer);
     emit neighbourOrderChanged(id(), layer);

@@ -15,6 +15,7 @@
 #include <QPointF>
 #include <QVarLengthArray>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -490,6 +491,58 @@ void refreshListLines(IdeaNode *idea, int layer)
     }
 }
 
+// Whether the link with key 'a' and tie 'b' goes before the one with key 'c' and tie 'd'.
+bool sequencedBefore(double a, double b, double c, double d)
+{
+    return a < c || (a == c && b < d);
+}
+
+// The links in the order an exchange sort by key, then tie, leaves them: each place in turn
+// takes any later link that goes before it. Stored maps hold the order it gives links with
+// equal keys. Where no keys are equal and none is NaN, that is the one sorted order, found
+// without comparing every pair.
+void exchangeOrder(QVarLengthArray<LinkNode *, 16> &links, QVarLengthArray<double, 16> &keys,
+                   QVarLengthArray<double, 16> &ties)
+{
+    const int count = links.size();
+    bool distinct = true;
+    for (int i = 0; i < count && distinct; ++i)
+        distinct = !std::isnan(keys.at(i)) && !std::isnan(ties.at(i));
+    QVarLengthArray<int, 16> order(count);
+    if (distinct) {
+        for (int i = 0; i < count; ++i)
+            order[i] = i;
+        std::sort(order.begin(), order.end(), [&](int a, int b) {
+            return sequencedBefore(keys.at(a), ties.at(a), keys.at(b), ties.at(b));
+        });
+        for (int i = 0; i + 1 < count && distinct; ++i) {
+            const int a = order.at(i);
+            const int b = order.at(i + 1);
+            distinct = keys.at(a) != keys.at(b) || ties.at(a) != ties.at(b);
+        }
+    }
+    if (!distinct) {
+        for (int i = 0; i < count; ++i) {
+            for (int j = i + 1; j < count; ++j) {
+                if (sequencedBefore(keys.at(j), ties.at(j), keys.at(i), ties.at(i))) {
+                    std::swap(keys[i], keys[j]);
+                    std::swap(ties[i], ties[j]);
+                    std::swap(links[i], links[j]);
+                }
+            }
+        }
+        return;
+    }
+    const QVarLengthArray<LinkNode *, 16> oldLinks = links;
+    const QVarLengthArray<double, 16> oldKeys = keys;
+    const QVarLengthArray<double, 16> oldTies = ties;
+    for (int i = 0; i < count; ++i) {
+        links[i] = oldLinks.at(order.at(i));
+        keys[i] = oldKeys.at(order.at(i));
+        ties[i] = oldTies.at(order.at(i));
+    }
+}
+
 IdeaStep sequenceIdea(IdeaNode *idea, int layer, int level, LinkNode *excluded,
                       QVector<IdeaNode *> *renumbered)
 {
@@ -542,16 +595,17 @@ IdeaStep sequenceIdea(IdeaNode *idea, int layer, int level, LinkNode *excluded,
             && !std::isnan(ties.at(i + 1))
             && !(keys.at(i) > keys.at(i + 1) || (keys.at(i) == keys.at(i + 1) && ties.at(i) > ties.at(i + 1)));
     }
-    for (int i = 0; i < links.size() && !inOrder; ++i) {
-        for (int j = i + 1; j < links.size(); ++j) {
-            if (keys.at(i) > keys.at(j) || (keys.at(i) == keys.at(j) && ties.at(i) > ties.at(j))) {
-                std::swap(keys[i], keys[j]);
-                std::swap(ties[i], ties[j]);
-                std::swap(links[i], links[j]);
-                idea->swapNeighbours(layer, links.at(i)->id(), links.at(j)->id());
-                step.flags |= Reordered;
-                step.orderChanged = true;
-            }
+    if (!inOrder) {
+        // Worked out aside and written to the idea in one change: swapped in its list one pair
+        // at a time, each swap searched the list and recounted the idea's words, the cube of
+        // the children of an idea with many.
+        const QVarLengthArray<DrawableNode *, 16> was(links.cbegin(), links.cend());
+        exchangeOrder(links, keys, ties);
+        const QVarLengthArray<DrawableNode *, 16> now(links.cbegin(), links.cend());
+        if (was != now) {
+            idea->placeNeighbours(layer, was.constData(), now.constData(), now.size());
+            step.flags |= Reordered;
+            step.orderChanged = true;
         }
     }
 

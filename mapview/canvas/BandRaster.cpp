@@ -16,33 +16,12 @@ constexpr int One = 1 << Shift;
 // Farther off the picture than this, in pixels, a point's 256ths would not fit in 32 bits.
 constexpr double Farthest = 1 << 21;
 
-// A stretch of an edge within one row of pixels: its ends across from the picture's left and
-// down from the row's top, winding +1 where the edge runs down, -1 where it runs up.
-struct RowPiece
-{
-    int row;
-    int x0;
-    int y0;
-    int x1;
-    int y1;
-    int winding;
-};
-
 // What the edges leave in a pixel: the signed height they cross it by, which covers every
 // pixel to its right, and twice the area they leave on their left within it.
 struct Cell
 {
     int cover;
     int area;
-};
-
-// The columns of a row the edges reach, the column before the clip standing for all those
-// left of it, and where the row's cells start; first > last for none.
-struct Row
-{
-    int first;
-    int last;
-    int offset;
 };
 
 // An edge running down, within the clip's rows from top to bottom, in 256ths of a pixel.
@@ -59,41 +38,43 @@ struct Edge
     int winding;
 };
 
-// Calls visit(piece) for each row the edge crosses, from the top. Where it crosses each
-// row's top is found by multiplying rather than dividing: a paint crosses millions. The same
-// place serves both rows a crossing parts, so that what the one loses the other gains,
-// however it was rounded; and both walks of an edge find the same places.
-template <typename Visit>
-void forEachRowPiece(const Edge &edge, Visit visit)
+// An edge being walked down a row at a time: where it stands, in 256ths of a pixel from the
+// picture's left and top, and what finds where it crosses the rows below.
+struct Walk
 {
-    const auto xAt = [&edge](qint64 y) {
-        return y == edge.y1 ? edge.x1 : edge.x0 + qint64(double(y - edge.y0) * edge.across);
-    };
-    qint64 y = edge.top;
-    qint64 x = xAt(y);
-    const int lastRow = int((edge.bottom - 1) >> Shift);
-    for (int row = int(edge.top >> Shift); row <= lastRow; ++row) {
-        const qint64 rowTop = qint64(row) * One;
-        const qint64 next = std::min(edge.bottom, rowTop + One);
-        const qint64 nextX = xAt(next);
-        visit(RowPiece{row, int(x), int(y - rowTop), int(nextX), int(next - rowTop), edge.winding});
-        x = nextX;
-        y = next;
-    }
-}
-
-// Kept from one fill to the next: a paint fills thousands of bands. The rows, one for each
-// row of the picture down from the clip's top, are left empty after each fill. The edges are
-// walked once, as they are added: their pieces are kept for the cells.
-struct Scratch
-{
-    std::vector<RowPiece> pieces;
-    size_t pieceCount = 0;
-    std::vector<Row> rows;
-    std::vector<Cell> cells;
+    qint64 x0;
+    qint64 y0;
+    qint64 x1;
+    qint64 y1;
+    qint64 bottom;
+    double across;
+    qint64 y;
+    int x;
+    int winding;
 };
 
-constexpr Row NoRow{INT_MAX, INT_MIN, 0};
+// Where the edge crosses a height, found by multiplying rather than dividing: a paint crosses
+// millions of rows. The same place serves both rows a crossing parts, so that what the one
+// loses the other gains, however it was rounded.
+template <typename E>
+inline qint64 xAt(const E &edge, qint64 y)
+{
+    return y == edge.y1 ? edge.x1 : edge.x0 + qint64(double(y - edge.y0) * edge.across);
+}
+
+// Kept from one fill to the next: a paint fills thousands of bands. The edges are walked down
+// together, a row at a time, each row's cells gathered in one row of cells across the clip
+// (and the column before it, which stands for all left of it) that the sweep of the row
+// leaves empty.
+struct Scratch
+{
+    std::vector<Edge> edges;
+    // The first edge starting in each row, and the next starting in the same row after each.
+    std::vector<int> startingIn;
+    std::vector<int> nextStarting;
+    std::vector<Walk> active;
+    std::vector<Cell> row;
+};
 
 // Rounded to the nearest, halves up, as the painter rounds.
 inline qint64 rounded(double v)
@@ -123,51 +104,47 @@ quint32 mixed(quint64 from, quint64 to, quint32 w)
     return quint32(s & 0x00ff00ffu) | quint32((s >> 24) & 0xff00ff00u);
 }
 
-// Adds a row piece to its row's cells, pixel by pixel across; the pixels right of the clip
-// show nothing of it, those left of it only what they carry on to the right. Most pieces lie
-// within the clip, Clipped false.
-template <bool Clipped>
-void addToCells(const RowPiece &piece, const Row &row, Cell *cells, int left, int right)
+// Adds an edge's stretch within one row (its ends across from the picture's left and down
+// from the row's top) to the row's cells, base[c] being column c's, pixel by pixel across;
+// the pixels right of the clip show nothing of it, those left of it only what they carry on
+// to the right. A stretch within one pixel of the clip, the most of them, is added inline by
+// the walk; this takes the rest.
+Q_NEVER_INLINE void addToCells(int x0, int y0, int x1, int y1, int w, Cell *base, int left, int right)
 {
-    Cell *base = cells + row.offset;
-    const int first = row.first;
-    const auto put = [base, first, left, right](int column, int cover, int area) {
-        if (Clipped) {
-            if (column > right)
-                return;
-            if (column < left) {
-                column = left - 1;
-                area = 0;
-            }
+    const auto put = [base, left, right](int column, int cover, int area) {
+        if (column > right)
+            return;
+        if (column < left) {
+            column = left - 1;
+            area = 0;
         }
-        base[column - first].cover += cover;
-        base[column - first].area += area;
+        base[column].cover += cover;
+        base[column].area += area;
     };
-    const int w = piece.winding;
-    const int c0 = piece.x0 >> Shift;
-    const int c1 = piece.x1 >> Shift;
+    const int c0 = x0 >> Shift;
+    const int c1 = x1 >> Shift;
     if (c0 == c1) {
-        const int dy = piece.y1 - piece.y0;
-        put(c0, dy * w, (piece.x0 + piece.x1 - 2 * c0 * One) * dy * w);
+        const int dy = y1 - y0;
+        put(c0, dy * w, (x0 + x1 - 2 * c0 * One) * dy * w);
         return;
     }
-    if (Clipped && std::max(c0, c1) < left) {
-        put(left - 1, (piece.y1 - piece.y0) * w, 0);
+    if (std::max(c0, c1) < left) {
+        put(left - 1, (y1 - y0) * w, 0);
         return;
     }
-    // Where the piece crosses each column's left, by multiplying rather than dividing.
-    const double down = double(piece.y1 - piece.y0) / double(piece.x1 - piece.x0);
+    // Where the stretch crosses each column's left, by multiplying rather than dividing.
+    const double down = double(y1 - y0) / double(x1 - x0);
     const int step = c1 > c0 ? 1 : -1;
-    int x = piece.x0;
-    int y = piece.y0;
+    int x = x0;
+    int y = y0;
     for (int c = c0; c != c1; c += step) {
         const int nextX = step > 0 ? (c + 1) * One : c * One;
-        const int nextY = std::min(piece.y1, std::max(y, piece.y0 + int(double(nextX - piece.x0) * down)));
+        const int nextY = std::min(y1, std::max(y, y0 + int(double(nextX - x0) * down)));
         put(c, (nextY - y) * w, (x + nextX - 2 * c * One) * (nextY - y) * w);
         x = nextX;
         y = nextY;
     }
-    put(c1, (piece.y1 - y) * w, (x + piece.x1 - 2 * c1 * One) * (piece.y1 - y) * w);
+    put(c1, (y1 - y) * w, (x + x1 - 2 * c1 * One) * (y1 - y) * w);
 }
 
 } // namespace
@@ -196,10 +173,18 @@ void BandRaster::add(const QPointF *points, int count)
     };
     if (!fixed(points[count - 1], 0))
         return;
+    // A long link reaches far past the clip: its edges wholly above, below or right of it
+    // show nothing and are passed over here.
+    const QRect &clip = m_pixels.clip();
+    const qint64 top = qint64(clip.top()) * One;
+    const qint64 bottom = qint64(clip.bottom() + 1) * One;
+    const qint64 right = qint64(clip.right() + 1) * One;
     for (int i = 0; i < count; ++i) {
         if (!fixed(points[i], 1))
             return;
-        addEdge(x[0], y[0], x[1], y[1]);
+        if (y[0] != y[1] && std::max(y[0], y[1]) > top && std::min(y[0], y[1]) < bottom
+            && std::min(x[0], x[1]) < right)
+            addEdge(x[0], y[0], x[1], y[1]);
         x[0] = x[1];
         y[0] = y[1];
     }
@@ -221,64 +206,16 @@ void BandRaster::addEdge(qint64 x0, qint64 y0, qint64 x1, qint64 y1)
     // Nothing right of the clip shows, nor changes what shows left of it.
     if (top >= bottom || std::min(x0, x1) >= qint64(clip.right() + 1) * One)
         return;
-    const Edge edge{x0, y0, x1, y1, top, bottom, double(x1 - x0) / double(y1 - y0), winding};
-    const int firstRow = int(top >> Shift);
-    const int lastRow = int((bottom - 1) >> Shift);
-    m_firstRow = std::min(m_firstRow, firstRow);
-    m_lastRow = std::max(m_lastRow, lastRow);
-    Scratch &kept = scratch();
-    if (kept.rows.size() < size_t(clip.height()))
-        kept.rows.resize(size_t(clip.height()), NoRow);
-    const size_t needed = kept.pieceCount + size_t(lastRow - firstRow + 1);
-    if (kept.pieces.size() < needed)
-        kept.pieces.resize(std::max(needed, 2 * kept.pieces.size()));
-    RowPiece *piece = kept.pieces.data() + kept.pieceCount;
-    kept.pieceCount = needed;
-    // The columns each row reaches.
-    Row *rows = kept.rows.data() - clip.top();
-    forEachRowPiece(edge, [rows, &piece](const RowPiece &found) {
-        Row &reach = rows[found.row];
-        reach.first = std::min(reach.first, std::min(found.x0, found.x1) >> Shift);
-        reach.last = std::max(reach.last, std::max(found.x0, found.x1) >> Shift);
-        *piece++ = found;
-    });
+    m_firstRow = std::min(m_firstRow, int(top >> Shift));
+    m_lastRow = std::max(m_lastRow, int((bottom - 1) >> Shift));
+    scratch().edges.push_back(Edge{x0, y0, x1, y1, top, bottom, double(x1 - x0) / double(y1 - y0), winding});
 }
 
 bool BandRaster::fill(quint32 from, quint32 to, const QPointF &origin, const QPointF &axis)
 {
     Scratch &kept = scratch();
     const QRect &clip = m_pixels.clip();
-    if (!m_tooFar && kept.pieceCount > 0) {
-        Row *rows = kept.rows.data();
-        const int top = clip.top();
-        // The rows' cells laid end to end, within the clip but for the column before it, which
-        // stands for all left of it.
-        const int left = clip.left();
-        const int right = clip.right();
-        int total = 0;
-        for (Row *reach = rows + (m_firstRow - top), *end = rows + (m_lastRow - top); reach <= end; ++reach) {
-            reach->offset = total;
-            const int first = reach->first;
-            const int last = reach->last;
-            if (first > last)
-                continue;
-            reach->first = std::min(std::max(first, left - 1), right);
-            reach->last = std::min(std::max(last, left - 1), right);
-            total += reach->last - reach->first + 1;
-        }
-        // The cells are left empty by the sweep that reads them.
-        if (kept.cells.size() < size_t(total))
-            kept.cells.resize(size_t(total), Cell{0, 0});
-        Cell *cells = kept.cells.data();
-        const RowPiece *const piecesEnd = kept.pieces.data() + kept.pieceCount;
-        for (const RowPiece *piece = kept.pieces.data(); piece != piecesEnd; ++piece) {
-            const int c0 = piece->x0 >> Shift;
-            const int c1 = piece->x1 >> Shift;
-            if (std::min(c0, c1) >= left && std::max(c0, c1) <= right)
-                addToCells<false>(*piece, rows[piece->row - top], cells, left, right);
-            else
-                addToCells<true>(*piece, rows[piece->row - top], cells, left, right);
-        }
+    if (!m_tooFar && !kept.edges.empty()) {
         const double axisSquared = QPointF::dotProduct(axis, axis);
         if (from == to || !(axisSquared > 0)) {
             sweep<false>(from, from, 0, 0, 0);
@@ -295,17 +232,13 @@ bool BandRaster::fill(quint32 from, quint32 to, const QPointF &origin, const QPo
             // would not fit is left to the painter.
             const double reach = std::max({std::abs(clip.left()), std::abs(clip.right()), std::abs(clip.top()),
                                            std::abs(clip.bottom())}) + 1.0;
-            if (std::abs(t0) + (std::abs(tx) + std::abs(ty)) * reach < 1e8) {
+            if (std::abs(t0) + (std::abs(tx) + std::abs(ty)) * reach < 1e8)
                 sweep<true>(from, to, tx, ty, t0);
-            } else {
+            else
                 m_tooFar = true;
-                std::fill(cells, cells + total, Cell{0, 0});
-            }
         }
     }
-    if (m_firstRow <= m_lastRow)
-        std::fill(kept.rows.begin() + (m_firstRow - clip.top()), kept.rows.begin() + (m_lastRow - clip.top() + 1), NoRow);
-    kept.pieceCount = 0;
+    kept.edges.clear();
     m_firstRow = INT_MAX;
     m_lastRow = INT_MIN;
     const bool tooFar = m_tooFar;
@@ -317,10 +250,33 @@ template <bool Gradient>
 void BandRaster::sweep(quint32 from, quint32 to, double tx, double ty, double t0)
 {
     Scratch &kept = scratch();
-    uchar *bits = m_pixels.bits();
+    uchar *const bits = m_pixels.bits();
     const qsizetype stride = m_pixels.bytesPerLine();
     const QRect &clip = m_pixels.clip();
     const int left = clip.left();
+    const int right = clip.right();
+    if (kept.row.size() < size_t(clip.width() + 1))
+        kept.row.resize(size_t(clip.width() + 1), Cell{0, 0});
+    // Column c's cell, from the column before the clip on.
+    Cell *const cells = kept.row.data() - (left - 1);
+    // The edges listed by the row each starts in, for the walk down to take them up there.
+    const std::vector<Edge> &edges = kept.edges;
+    const int firstRow = m_firstRow;
+    std::vector<int> &startingIn = kept.startingIn;
+    startingIn.assign(size_t(m_lastRow - firstRow + 1), -1);
+    std::vector<int> &nextStarting = kept.nextStarting;
+    nextStarting.resize(edges.size());
+    for (int i = int(edges.size()) - 1; i >= 0; --i) {
+        int &head = startingIn[size_t((edges[i].top >> Shift) - firstRow)];
+        nextStarting[size_t(i)] = head;
+        head = i;
+    }
+    if (kept.active.size() < edges.size())
+        kept.active.resize(edges.size());
+    Walk *const active = kept.active.data();
+    int walking = 0;
+    int waiting = int(edges.size());
+
     const quint64 fromSpread = spread(from);
     const quint64 toSpread = spread(to);
     // A pixel covered whole takes an opaque colour as it stands.
@@ -334,21 +290,71 @@ void BandRaster::sweep(quint32 from, quint32 to, double tx, double ty, double t0
     const qint64 rowStep = Gradient ? rounded(ty * Unit) : 0;
     quint32 rowWeight = Gradient ? NoWeight : 0;
     quint32 rowColour = from;
-    // Pointers of their own, which the compiler can keep in registers across the writes below.
-    const Row *const rows = kept.rows.data() - clip.top();
-    Cell *const cells = kept.cells.data();
-    uchar *lineBits = bits + m_firstRow * stride;
-    qint64 rowT = rowStart;
-    for (int y = m_firstRow; y <= m_lastRow; ++y, lineBits += stride, rowT += rowStep) {
-        const Row &row = rows[y];
-        if (row.first > row.last)
+    const auto weight = [](qint64 at) {
+        return quint32(std::min<qint64>(One, std::max<qint64>(0, (at + (qint64(1) << 23)) >> 24)));
+    };
+    for (int y = firstRow; y <= m_lastRow && walking + waiting > 0; ++y) {
+        const qint64 rowTop = qint64(y) * One;
+        const qint64 rowBottom = rowTop + One;
+        for (int i = startingIn[size_t(y - firstRow)]; i >= 0; i = nextStarting[size_t(i)]) {
+            const Edge &e = edges[size_t(i)];
+            active[walking++] = Walk{e.x0, e.y0, e.x1, e.y1, e.bottom, e.across, e.top, int(xAt(e, e.top)), e.winding};
+            --waiting;
+        }
+        // Each edge's stretch within the row into its cells, and the columns they reach.
+        int first = INT_MAX;
+        int last = INT_MIN;
+        for (int i = 0; i < walking;) {
+            Walk &edge = active[i];
+            const qint64 next = std::min(edge.bottom, rowBottom);
+            const int x0 = edge.x;
+            const int x1 = int(xAt(edge, next));
+            const int c0 = x0 >> Shift;
+            const int c1 = x1 >> Shift;
+            const int dy = int(next - edge.y);
+            const int low = std::min(c0, c1);
+            const int high = std::max(c0, c1);
+            first = std::min(first, low);
+            last = std::max(last, high);
+            const int w = edge.winding;
+            const int y0 = int(edge.y - rowTop);
+            const int y1 = y0 + dy;
+            if (low < left || high > right || high > low + 1) {
+                addToCells(x0, y0, x1, y1, w, cells, left, right);
+            } else if (c0 == c1) {
+                cells[c0].cover += dy * w;
+                cells[c0].area += (x0 + x1 - 2 * c0 * One) * dy * w;
+            } else {
+                // Across into the next pixel, either way: where it crosses between them, as
+                // the general walk finds it.
+                const int between = high * One;
+                const double down = double(y1 - y0) / double(x1 - x0);
+                const int yBetween = std::min(y1, std::max(y0, y0 + int(double(between - x0) * down)));
+                cells[c0].cover += (yBetween - y0) * w;
+                cells[c0].area += (x0 + between - 2 * c0 * One) * (yBetween - y0) * w;
+                cells[c1].cover += (y1 - yBetween) * w;
+                cells[c1].area += (between + x1 - 2 * c1 * One) * (y1 - yBetween) * w;
+            }
+            if (next == edge.bottom) {
+                edge = active[--walking];
+            } else {
+                edge.x = x1;
+                edge.y = next;
+                ++i;
+            }
+        }
+        if (first > last)
             continue;
-        auto *line = reinterpret_cast<quint32 *>(lineBits);
-        Cell *cell = cells + row.offset;
-        qint64 t = Gradient ? rowT + tStep * row.first : 0;
-        const auto weight = [](qint64 at) {
-            return quint32(std::min<qint64>(One, std::max<qint64>(0, (at + (qint64(1) << 23)) >> 24)));
-        };
+        first = std::min(std::max(first, left - 1), right);
+        last = std::min(std::max(last, left - 1), right);
+        const uchar *covered = m_covered ? m_covered->coveredRow(y, first, last) : nullptr;
+        if (covered && std::all_of(covered + first, covered + last + 1, [](uchar c) { return c != 0; })) {
+            std::fill(cells + first, cells + last + 1, Cell{0, 0});
+            continue;
+        }
+
+        auto *line = reinterpret_cast<quint32 *>(bits + y * stride);
+        qint64 t = Gradient ? rowStart + rowStep * (y - firstRow) + tStep * first : 0;
         // Across a row a pixel or two long the gradient mostly keeps one colour, and the next
         // row mostly the same.
         quint32 w = weight(t);
@@ -357,23 +363,25 @@ void BandRaster::sweep(quint32 from, quint32 to, double tx, double ty, double t0
             rowColour = mixed(fromSpread, toSpread, w);
         }
         quint32 colour = rowColour;
-        const bool varies = Gradient && weight(t + tStep * (row.last - row.first)) != w;
-        int column = row.first;
+        const bool varies = Gradient && weight(t + tStep * (last - first)) != w;
+        int column = first;
         int cover = 0;
         // The column before the clip only carries on what lies left of it.
         if (column < left) {
-            cover = cell->cover;
-            *cell = Cell{0, 0};
+            cover = cells[column].cover;
+            cells[column] = Cell{0, 0};
             ++column;
-            ++cell;
             t += tStep;
         }
-        for (; column <= row.last; ++column, ++cell, t += tStep) {
-            cover += cell->cover;
+        for (; column <= last; ++column, t += tStep) {
+            Cell &cell = cells[column];
+            cover += cell.cover;
             // Twice the area covered, to 256ths of a pixel's; a pixel covered twice over (a
             // band folded at a bend) is covered once.
-            int coverage = (cover * 2 * One - cell->area) >> (2 * Shift + 1 - 8);
-            *cell = Cell{0, 0};
+            int coverage = (cover * 2 * One - cell.area) >> (2 * Shift + 1 - 8);
+            cell = Cell{0, 0};
+            if (covered && covered[column])
+                continue;
             if (coverage < 0)
                 coverage = -coverage;
             if (coverage == 0)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "mapview/canvas/HiddenPixels.h"
 #include "mapview/canvas/RasterPixels.h"
 
 #include <QPointF>
@@ -18,8 +19,10 @@ namespace MMView {
 class BandRaster
 {
 public:
-    explicit BandRaster(const RasterPixels &pixels)
+    // Given the pixels that ideas painted later cover whole, leaves them alone.
+    explicit BandRaster(const RasterPixels &pixels, const HiddenPixels *covered = nullptr)
         : m_pixels(pixels)
+        , m_covered(covered)
     {
     }
 
@@ -38,6 +41,7 @@ private:
     void sweep(quint32 from, quint32 to, double tx, double ty, double t0);
 
     const RasterPixels &m_pixels;
+    const HiddenPixels *m_covered;
     // The rows of pixels the edges added so far cross.
     int m_firstRow = INT_MAX;
     int m_lastRow = INT_MIN;

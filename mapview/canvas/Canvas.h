@@ -632,9 +632,10 @@ private:
     // How many of the sorted items, from the first, lie under ideas that hide part of them
     // (up to the last link: the links and whatever lies under them), with the part of the
     // view, in the painter's device coordinates, that those ideas leave uncovered; 0 when no
-    // idea above the links hides anything.
-    int countHiddenUnderIdeas(const QTransform &view, const QVector<QGraphicsItem *> &items, QRegion &uncovered,
-                              QVector<QRect> &hiddenPixels);
+    // idea above the links hides anything. Covered takes the whole pixels of the painter's
+    // device (through toDevice) inside every such idea, however small.
+    int countHiddenUnderIdeas(const QTransform &view, const QTransform &toDevice, const QVector<QGraphicsItem *> &items,
+                              QRegion &uncovered, QVector<QRect> &hiddenPixels, QVector<QRect> &covered);
 
     void removeItem(CanvasItem *item);
     void populateItems();

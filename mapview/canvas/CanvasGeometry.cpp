@@ -290,18 +290,9 @@ double marginAround(const UIUtil::Vec2DList &course, const QRectF &area)
 {
     if (course.count() == 0)
         return std::min(area.width(), area.height()) / 2;
-    double left = course.point(0).x;
-    double right = left;
-    double top = course.point(0).y;
-    double bottom = top;
-    for (int i = 1; i < course.count(); ++i) {
-        const UIUtil::Vec2D p = course.point(i);
-        left = std::min(left, p.x);
-        right = std::max(right, p.x);
-        top = std::min(top, p.y);
-        bottom = std::max(bottom, p.y);
-    }
-    return std::max({0.0, left - area.left(), area.right() - right, top - area.top(), area.bottom() - bottom});
+    const QRectF box = course.boundingRectF();
+    return std::max({0.0, box.left() - area.left(), area.right() - box.right(), box.top() - area.top(),
+                     area.bottom() - box.bottom()});
 }
 } // namespace
 

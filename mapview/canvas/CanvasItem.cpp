@@ -5,6 +5,7 @@
 #include "document/ideas/IdeaNode.h"
 #include "mapview/canvas/Canvas.h"
 #include "mapview/canvas/CanvasIdeaNode.h"
+#include "mapview/canvas/SelectionPulse.h"
 #include "mapview/editors/CanvasTitleEdit.h"
 #include "widgets/controls/VariantAnimation.h"
 
@@ -573,7 +574,12 @@ bool CanvasItem::selectionPulseWanted()
 
 bool CanvasItem::isPulsing() const
 {
-    return m_selectionPulse && m_selectionPulse->state() == QAbstractAnimation::Running;
+    return m_pulse && m_pulse->isRunning();
+}
+
+double CanvasItem::selectionOpacity() const
+{
+    return m_pulse ? m_pulse->value() : 1.0;
 }
 
 UIUtil::VariantAnimation *CanvasItem::createSelectionPulse(QObject *owner, const std::function<bool()> &selected,
@@ -602,22 +608,14 @@ UIUtil::VariantAnimation *CanvasItem::createSelectionPulse(QObject *owner, const
 
 void CanvasItem::startSelectionPulse(bool selected)
 {
-    if (!selected || isPulsing())
-        return;
-    // Most items of a large map are never selected: the pulse is made on first use.
-    if (!m_selectionPulse) {
-        m_selectionPulse = createSelectionPulse(this, [this]() { return isSelected(); }, [this]() {
-            const bool running = m_selectionPulse && m_selectionPulse->state() == QAbstractAnimation::Running;
-            m_selectionOpacity = running ? m_selectionPulse->currentValue().toDouble() : 1.0;
-            repaintItem();
-        });
-        if (!m_selectionPulse)
-            return;
-    } else if (!selectionPulseWanted()) {
+    if (!selected) {
+        m_pulse = nullptr;
         return;
     }
-    m_selectionPulse->setCurrentTime(0);
-    m_selectionPulse->start();
+    if (isPulsing())
+        return;
+    // Items selected together pulse together, on one animation of their canvas.
+    m_pulse = SelectionPulse::join(m_canvas ? static_cast<QObject *>(m_canvas) : this, this);
 }
 
 void CanvasItem::handleIsStyleChanged(const QUuid &, bool on)

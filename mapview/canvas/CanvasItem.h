@@ -26,6 +26,7 @@ class Canvas;
 class CanvasIdeaNode;
 class CanvasLinkNode;
 class CanvasTitleEdit;
+class SelectionPulse;
 
 // The base of the scene items that show document nodes: mirrors what every drawable node
 // has (title, font, colours, line, fill style, selection, lock, style flag, per-layer
@@ -34,6 +35,8 @@ class CanvasTitleEdit;
 class CanvasItem : public QGraphicsObject, public CanvasState
 {
     Q_OBJECT
+    friend class SelectionPulse;
+
 public:
     // The extra flags are set with the base's own in one change of flags.
     CanvasItem(Canvas *canvas, Document::DrawableNode *node, QGraphicsItem::GraphicsItemFlags extraFlags = {});
@@ -134,7 +137,7 @@ public:
     Qt::BrushStyle brushStyle() const;
     static Qt::BrushStyle brushStyleFor(int fillStyle);
     // Painters multiply the selection highlight by this: the pulse's value while it runs.
-    double selectionOpacity() const { return m_selectionOpacity; }
+    double selectionOpacity() const;
     bool isPulsing() const;
     bool isFading() const;
     // The selection pulse of map items: 1.0 to 0.0 in a second, turned round and started
@@ -238,8 +241,8 @@ private:
     void handleOpacityAnimationFinished();
     void startSelectionPulse(bool selected);
 
-    UIUtil::VariantAnimation *m_selectionPulse = nullptr;
-    double m_selectionOpacity = 1.0;
+    // Shared with the items selected at the same moment; left when deselected.
+    QPointer<SelectionPulse> m_pulse;
     // Made with the first editor: most items of a large map are never titled in place.
     QTimer *m_hideTimer = nullptr;
 

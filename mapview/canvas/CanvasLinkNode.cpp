@@ -451,6 +451,14 @@ void CanvasLinkNode::stateChanged(int flags)
     CanvasItem::stateChanged(flags);
     if (!projectionChanged(flags))
         return;
+    // An end on its way somewhere does not turn with the map: nor does the link.
+    const bool endMoving = (m_from && m_from->isMoveAnimationRunning()) || (m_to && m_to->isMoveAnimationRunning());
+    if (canvas() && canvas()->isTurningFlat() && !endMoving && !m_titleItem && title().isEmpty()
+        && m_linkPoints.isEmpty() && !isSelected() && !isTitleEditVisible()) {
+        m_turnPending = true;
+        canvas()->noteItemTurned(this);
+        return;
+    }
     changeWithEveryItem([this, flags]() {
         beginChange();
         // Shown again after another layer, the link takes what changed while it was hidden,
@@ -466,8 +474,6 @@ void CanvasLinkNode::stateChanged(int flags)
             m_titleItem->setDepth(zValue() + 0.1);
         endChange();
     });
-    // An end on its way somewhere does not turn with the map: nor does the link.
-    const bool endMoving = (m_from && m_from->isMoveAnimationRunning()) || (m_to && m_to->isMoveAnimationRunning());
     if (endMoving && canvas())
         canvas()->noteItemGeometryChange(this);
     else if (canvas())

@@ -119,7 +119,11 @@ public:
 
     // The control points in display coordinates, the drawn centre line, the band it is
     // bounded and hit in, one width per point of the line, and the end regions.
-    const UIUtil::Vec2DList &displayPoints() const { return m_displayPoints; }
+    const UIUtil::Vec2DList &displayPoints() const
+    {
+        catchUpTurn();
+        return m_displayPoints;
+    }
     QPolygonF path() const;
     QPolygonF outline() const;
     QVector<double> widths() const;
@@ -277,6 +281,9 @@ private:
     // points when it is first read; a link with a title works out its line at once.
     // placesTitle false: the caller places the title itself once the line is current.
     void invalidateDrawn(bool placesTitle = true);
+    // A link a flat turn left to be worked out when next read takes its place now, quietly,
+    // as the turn would have placed it.
+    void catchUpTurn() const;
     void ensureDrawn() const;
     // Only the centre line and the crossings, as a title is placed by them.
     void ensureLineDrawn() const;
@@ -353,6 +360,10 @@ private:
     bool m_bandStale = false;
     bool m_drawing = false;
     bool m_preparingChange = false;
+    // Turned flat since its points were last worked out: a link with nothing upright of its
+    // own (no title, no handles) follows a turn when it is next read, so that a turn costs the
+    // links that are painted, not every link of the map.
+    bool m_turnPending = false;
 
     // --- tapering links: filled from a band kept with the geometry ---
     // The band follows the drawn line: dropped with the ends, made again when next needed,

@@ -108,6 +108,7 @@ UIUtil::Vec2DList linkPointsOf(const QPolygonF &polygon)
 
 void CanvasLinkNode::updateGeometry(bool full, bool keepLayout, bool turnedFlat)
 {
+    m_turnPending = false;
     beginChange();
     if (m_from && m_to) {
         m_fromCentre = m_from->pos();
@@ -187,10 +188,21 @@ void CanvasLinkNode::invalidateDrawn(bool placesTitle)
     m_drawnStale = true;
 }
 
+void CanvasLinkNode::catchUpTurn() const
+{
+    // While the scene takes the bounds before a change, the last painted ones are wanted.
+    if (!m_turnPending || m_drawing || m_preparingChange)
+        return;
+    auto *self = const_cast<CanvasLinkNode *>(this);
+    // The turn repainted the whole scene and told the index of every item.
+    self->changeWithEveryItem([self] { self->updateGeometry(true, true); });
+}
+
 void CanvasLinkNode::ensureDrawn() const
 {
     if (m_drawing || m_preparingChange)
         return;
+    catchUpTurn();
     if (m_drawnStale)
         const_cast<CanvasLinkNode *>(this)->updateDrawn();
     else if (m_bandStale)
@@ -199,12 +211,14 @@ void CanvasLinkNode::ensureDrawn() const
 
 void CanvasLinkNode::ensureLineDrawn() const
 {
+    catchUpTurn();
     if (m_drawnStale && !m_drawing && !m_preparingChange)
         const_cast<CanvasLinkNode *>(this)->updateDrawn();
 }
 
 bool CanvasLinkNode::catchUpDrawn()
 {
+    catchUpTurn();
     if (m_drawing || !(m_drawnStale || m_bandStale))
         return false;
     if (m_drawnStale)
@@ -623,6 +637,7 @@ double CanvasLinkNode::widthAt(double distance)
 
 void CanvasLinkNode::storePointsOnNode()
 {
+    catchUpTurn();
     LinkNode *link = m_link.data();
     if (!link || m_displayPoints.count() < 2)
         return;
@@ -644,6 +659,7 @@ void CanvasLinkNode::storePointsOnNode()
 
 QRectF CanvasLinkNode::staleBounds() const
 {
+    catchUpTurn();
     // The drawn line runs through its control points or within their hull (the curves are
     // cubic segments), and its band, arrows, taper and handles stay within the margin.
     double left = std::min(m_fromCentre.x(), m_toCentre.x());

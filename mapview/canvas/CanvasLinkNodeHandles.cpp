@@ -16,6 +16,8 @@ using Document::LinkNode;
 
 void CanvasLinkNode::updateLinkPointHandles()
 {
+    // Selected after a flat turn it has not yet followed, the link takes its place first.
+    catchUpTurn();
     // Handles are made when they are first shown, on a selected reference link: most links
     // of a large map never are, and a selected tree link shows squares that it paints.
     if (m_linkPoints.isEmpty() && !showsLinkPointHandles())

@@ -148,12 +148,16 @@ bool CanvasLinkNode::paintTaper(QPainter *painter)
     ensureTaper(isTitleEditVisible());
     painter->setPen(Qt::NoPen);
     painter->setBrush(linePen(lineWidth(), false).brush());
-    m_taper.fill(painter, canvas() ? canvas()->hiddenPixels() : HiddenPixels());
+    if (const Canvas *shown = canvas())
+        m_taper.fill(painter, shown->hiddenPixels());
+    else
+        m_taper.fill(painter);
     return true;
 }
 
 QRectF CanvasLinkNode::paintedExtent()
 {
+    catchUpTurn();
     // An arrow head's base corners; its far corners lie inside the idea.
     QPolygonF reach;
     for (const QPolygonF &region : {m_fromEnd, m_toEnd}) {
@@ -257,6 +261,7 @@ bool CanvasLinkNode::paintListLink(QPainter *painter, bool dotted)
 
 QRectF CanvasLinkNode::boundingRect() const
 {
+    catchUpTurn();
     // A moved link's geometry is worked out when it is painted or hit: until then the index
     // and the scene take an area sure to hold it, so a drag or a turn costs by what shows.
     if ((m_drawnStale || m_bandStale) && !m_drawing && !m_preparingChange) {
@@ -457,6 +462,7 @@ QPolygonF CanvasLinkNode::drawnPath() const
 
 bool CanvasLinkNode::mayShowIn(const QRectF &sceneArea) const
 {
+    catchUpTurn();
     // A link that reads its node's change as it paints, the handles and marks of a selected
     // link, a raised one, a list's spine worked out as it paints and a perspective that widens
     // the band are not looked into.

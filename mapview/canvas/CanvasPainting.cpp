@@ -190,8 +190,9 @@ bool mayBeSketched(QGraphicsItem *item)
 
 } // namespace
 
-int Canvas::countHiddenUnderIdeas(const QTransform &view, const QVector<QGraphicsItem *> &items, QRegion &uncovered,
-                                  QVector<QRect> &hiddenPixels)
+int Canvas::countHiddenUnderIdeas(const QTransform &view, const QTransform &toDevice,
+                                  const QVector<QGraphicsItem *> &items, QRegion &uncovered,
+                                  QVector<QRect> &hiddenPixels, QVector<QRect> &covered)
 {
     int lastLink = items.size() - 1;
     while (lastLink >= 0 && items.at(lastLink)->type() != CanvasLinkNode::Type)
@@ -201,20 +202,26 @@ int Canvas::countHiddenUnderIdeas(const QTransform &view, const QVector<QGraphic
     // The whole pixels inside each fill, a pixel clear of its smoothed edge: a long link under
     // a crowded view crosses dozens of ideas, and smoothing it where they hide it costs more
     // than all the rest of the painting.
+    const auto inside = [](const QRectF &device) {
+        return QRect(QPoint(int(std::ceil(device.left())) + 1, int(std::ceil(device.top())) + 1),
+                     QPoint(int(std::floor(device.right())) - 2, int(std::floor(device.bottom())) - 2));
+    };
     for (int i = lastLink + 1; i < items.size(); ++i) {
         if (items.at(i)->type() != CanvasIdeaNode::Type)
             continue;
         const QVector<QRectF> fills = static_cast<CanvasIdeaNode *>(items.at(i))->hidingRects();
+        bool clipped = true;
         for (int f = 0; f < fills.size(); ++f) {
-            const QRectF device = view.mapRect(fills.at(f));
-            const QRect inside(QPoint(int(std::ceil(device.left())) + 1, int(std::ceil(device.top())) + 1),
-                               QPoint(int(std::floor(device.right())) - 2, int(std::floor(device.bottom())) - 2));
+            const QRect whole = inside(toDevice.mapRect(fills.at(f)));
+            if (!whole.isEmpty())
+                covered.append(whole);
             // The middle decides whether the idea is worth a part of the clip at all.
+            const QRect hides = inside(view.mapRect(fills.at(f)));
             const int least = f == 0 ? MinHiddenPixels : MinHiddenBarPixels;
-            if (inside.width() >= least && inside.height() >= least)
-                hiddenPixels.append(inside);
-            else if (f == 0)
-                break;
+            if (f == 0)
+                clipped = hides.width() >= least && hides.height() >= least;
+            if (clipped && hides.width() >= least && hides.height() >= least)
+                hiddenPixels.append(hides);
         }
     }
     if (hiddenPixels.isEmpty())
@@ -251,8 +258,9 @@ void Canvas::paintItems(QPainter *painter, const QVector<QGraphicsItem *> &items
     const QTransform view = painter->worldTransform();
     QRegion uncovered;
     QVector<QRect> hiddenPixels;
+    QVector<QRect> covered;
     const int hidden = m_sketchingFarOut && !isThreeD() && view.type() <= QTransform::TxScale
-        ? countHiddenUnderIdeas(view, list, uncovered, hiddenPixels)
+        ? countHiddenUnderIdeas(view, painter->deviceTransform(), list, uncovered, hiddenPixels, covered)
         : 0;
     if (hidden > 0) {
         painter->save();
@@ -263,6 +271,12 @@ void Canvas::paintItems(QPainter *painter, const QVector<QGraphicsItem *> &items
         paintRun(painter, list.data(), hidden);
         m_hiddenPixels.clear();
         painter->restore();
+    } else if (!covered.isEmpty()) {
+        // Every link lies below every idea counted: none of them shows through one.
+        m_hiddenPixels.assignCovered(covered);
+        paintRun(painter, list.data(), list.size());
+        m_hiddenPixels.clear();
+        return;
     }
     paintRun(painter, list.data() + hidden, list.size() - hidden);
 }

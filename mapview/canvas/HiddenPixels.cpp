@@ -44,6 +44,21 @@ void HiddenPixels::assign(const QVector<QRect> &rects)
         forEachCell(rects.at(i), [&](int cell) { m_entries[next[cell]++] = i; });
 }
 
+void HiddenPixels::assignCovered(const QVector<QRect> &rects)
+{
+    m_coveredBounds = QRect();
+    for (const QRect &rect : rects)
+        m_coveredBounds |= rect;
+    m_covered.assign(size_t(m_coveredBounds.width()) * size_t(std::max(0, m_coveredBounds.height())), 0);
+    for (const QRect &rect : rects) {
+        for (int y = rect.top(); y <= rect.bottom(); ++y) {
+            uchar *row = m_covered.data() + qsizetype(y - m_coveredBounds.top()) * m_coveredBounds.width()
+                - m_coveredBounds.left();
+            std::fill(row + rect.left(), row + rect.right() + 1, uchar(1));
+        }
+    }
+}
+
 void HiddenPixels::clear()
 {
     m_rects.clear();
@@ -52,6 +67,9 @@ void HiddenPixels::clear()
     m_rows = 0;
     m_cellStart.clear();
     m_entries.clear();
+    m_coveredBounds = QRect();
+    // A picture's worth of bytes, not kept between paints.
+    std::vector<uchar>().swap(m_covered);
 }
 
 } // namespace MMView

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace Orvan {
 namespace MMView {
@@ -21,6 +22,21 @@ public:
     void clear();
     bool isEmpty() const { return m_rects.isEmpty(); }
     const QVector<QRect> &rects() const { return m_rects; }
+
+    // The pixels of the painter's device that opaque ideas painted later cover whole, however
+    // small: what is written there first never shows. A map far out shows too many small
+    // ideas for a clip, but a band written straight into the pixels can leave them alone.
+    void assignCovered(const QVector<QRect> &rects);
+    // Row y of the covered pixels, indexed by column (non-zero where covered), when it reaches
+    // from column first to last; null otherwise, nothing being known covered there.
+    const uchar *coveredRow(int y, int first, int last) const
+    {
+        if (y < m_coveredBounds.top() || y > m_coveredBounds.bottom() || first < m_coveredBounds.left()
+            || last > m_coveredBounds.right())
+            return nullptr;
+        return m_covered.data() + qsizetype(y - m_coveredBounds.top()) * m_coveredBounds.width()
+            - m_coveredBounds.left();
+    }
 
     // Calls visit(rect) for each rectangle that may lie within margin of the segment, and
     // for none that cannot; a rectangle over several cells the segment passes comes more
@@ -40,6 +56,8 @@ private:
     // The rectangles of cell i are m_entries[m_cellStart[i]] up to m_entries[m_cellStart[i + 1]].
     QVector<int> m_cellStart;
     QVector<int> m_entries;
+    QRect m_coveredBounds;
+    std::vector<uchar> m_covered;
 };
 
 template <typename Visit>

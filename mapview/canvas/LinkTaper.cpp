@@ -440,7 +440,7 @@ void LinkTaper::fill(QPainter *painter, const HiddenPixels &hiddenPixels) const
     // The pieces bound the cost of a smoothed fill by its length in pixels: drawn smaller,
     // each stands for more of the line, and a map zoomed out fills a few per link, not dozens.
     const double length = pieceLengthAt(drawnScale);
-    if (fillIntoPixels(painter, length))
+    if (fillIntoPixels(painter, length, hiddenPixels))
         return;
     // Drawn small (a whole large map in one picture), the band is a few pixels long: its
     // pieces, a fixed length along the map, would number many to a pixel, where the whole band
@@ -582,7 +582,7 @@ bool LinkTaper::fillAsThinLines(QPainter *painter, const QRectF &shown, double l
     return true;
 }
 
-bool LinkTaper::fillIntoPixels(QPainter *painter, double length) const
+bool LinkTaper::fillIntoPixels(QPainter *painter, double length, const HiddenPixels &hiddenPixels) const
 {
     const double scale = lineScale(painter);
     if (scale <= 0 || m_widest * scale > ThinBandPixels || m_along.isEmpty())
@@ -593,7 +593,7 @@ bool LinkTaper::fillIntoPixels(QPainter *painter, double length) const
     const RasterPixels pixels(painter);
     if (!pixels.isUsable())
         return false;
-    BandRaster raster(pixels);
+    BandRaster raster(pixels, &hiddenPixels);
     if (!hasCuts()) {
         raster.add(m_band.constData(), m_band.size());
     } else {

@@ -124,7 +124,7 @@ private:
     // fill its polygon (BandRaster), the stretches between the pieces the end regions cut and
     // those pieces together; false (nothing drawn) where the painter's pixels cannot be
     // reached or its brush followed.
-    bool fillIntoPixels(QPainter *painter, double length) const;
+    bool fillIntoPixels(QPainter *painter, double length, const HiddenPixels &hiddenPixels) const;
     // Works the band's outer corners out once; keeps the polygons only when asked.
     void walk(const QPolygonF &path, const QVector<double> &widths, double lineWidth, const CanvasStateRoot *view,
               bool keep);

@@ -263,6 +263,7 @@ private slots:
     void radialBoxesNeverMeet();
     void radialAlikeTreesEndAlike_data();
     void radialAlikeTreesEndAlike();
+    void radialTreesEndAlikeAfterManyOthers();
     void nodePoolGivesEveryNodeItsOwnRoom_data();
     void nodePoolGivesEveryNodeItsOwnRoom();
 };
@@ -639,6 +640,42 @@ void tst_LayoutTrees::radialAlikeTreesEndAlike()
     // And each change must matter, or the row would show nothing.
     if (change != 0)
         QVERIFY(first != alone);
+}
+
+void tst_LayoutTrees::radialTreesEndAlikeAfterManyOthers()
+{
+    // More families of distinct sizes than the thread keeps results for: those kept are found
+    // again as the room grows, and once it is full it starts afresh.
+    const auto variant = [](int k) {
+        RadialCase c;
+        c.secondWidth = 50 + double(k) / 1024;
+        return c;
+    };
+    const int ks[] = {0, 1, 700, 5000, 14999};
+    std::vector<std::vector<double>> alone;
+    for (int k : ks)
+        std::thread([&] { alone.push_back(radialCaseResult(radialCaseTree(variant(k)).get())); }).join();
+    std::vector<std::vector<double>> seen;
+    std::thread([&] {
+        for (int k = 0; k < 15000; ++k) {
+            const std::vector<double> result = radialCaseResult(radialCaseTree(variant(k)).get());
+            if (std::find(std::begin(ks), std::end(ks), k) != std::end(ks))
+                seen.push_back(result);
+        }
+        // Laid out again: from the room where they are kept, or afresh where it started over.
+        for (int k : ks)
+            seen.push_back(radialCaseResult(radialCaseTree(variant(k)).get()));
+    }).join();
+    const int n = int(std::size(ks));
+    QCOMPARE(int(seen.size()), 2 * n);
+    for (int i = 0; i < 2 * n; ++i) {
+        const std::vector<double> &want = alone[std::size_t(i % n)];
+        const std::vector<double> &got = seen[std::size_t(i)];
+        QCOMPARE(got.size(), want.size());
+        QVERIFY2(std::memcmp(got.data(), want.data(), got.size() * sizeof(double)) == 0,
+                 qPrintable(QStringLiteral("family %1 ends elsewhere the %2 time")
+                                .arg(ks[i % n]).arg(i < n ? QStringLiteral("first") : QStringLiteral("second"))));
+    }
 }
 
 void tst_LayoutTrees::nodePoolGivesEveryNodeItsOwnRoom_data()

@@ -14,6 +14,7 @@
 #include "tests/support/SettingsSandbox.h"
 #include "tests/support/TestRegistry.h"
 
+#include <QSignalSpy>
 #include <QTest>
 
 #include <memory>
@@ -44,6 +45,12 @@ private slots:
     void layoutsOrderTheirChildren_data();
     void layoutsOrderTheirChildren();
     void equalKeysKeepTheirOrder();
+    // A new link among equal keys: the exchange of places leaves them as stored maps hold
+    // them, not as a stable sort would.
+    void equalKeysAfterANewLinkTakeTheExchangedOrder();
+    // Many children linked out of order each take their place, and an undo of the last link
+    // gives the order before it back.
+    void manyChildrenLinkedOutOfOrderFollowTheirKeys();
     void tiedChildrenGetTheirOrderBackFromUndoAndRedo_data();
     void tiedChildrenGetTheirOrderBackFromUndoAndRedo();
     void mutualUpLinksAbortTheSequencing();
@@ -175,6 +182,59 @@ void tst_NeighbourOrder::equalKeysKeepTheirOrder()
     link(top, idea(QStringLiteral("second"), Vec2D(0, 200)));
     NeighbourOrder::updateNeighbourSequenceRecursive(top, 0, true);
     QCOMPARE(childTitles(top), QStringList({QStringLiteral("first"), QStringLiteral("second")}));
+}
+
+void tst_NeighbourOrder::equalKeysAfterANewLinkTakeTheExchangedOrder()
+{
+    IdeaNode *top = idea(QStringLiteral("top"), Vec2D(0, 0));
+    top->setSubtreeLayout(0, 1, false);
+    // A and B tie straight below one place; C, further left, goes before both. The first
+    // place takes C from the end, which sends A there: B then stands before A.
+    link(top, idea(QStringLiteral("A"), Vec2D(20, 100)));
+    link(top, idea(QStringLiteral("B"), Vec2D(20, 200)));
+    QCOMPARE(childTitles(top), QStringList({"A", "B"}));
+    link(top, idea(QStringLiteral("C"), Vec2D(10, 100)));
+    QCOMPARE(childTitles(top), QStringList({"C", "B", "A"}));
+    int rank = 1;
+    for (auto it = IdeaNodeNeighbourIterator::downNeighbours(top, 0); !it.atEnd(); it.next())
+        QCOMPARE(it.current()->priority(0), rank++);
+}
+
+void tst_NeighbourOrder::manyChildrenLinkedOutOfOrderFollowTheirKeys()
+{
+    IdeaNode *top = idea(QStringLiteral("top"), Vec2D(0, 0));
+    top->setSubtreeLayout(0, 1, false);
+    // Along x, linked in an order that jumps about: 37 steps round 401 places.
+    constexpr int Count = 401;
+    QVector<int> linked;
+    for (int i = 0; i < Count; ++i)
+        linked.append((i * 37) % Count);
+    for (int i = 0; i < Count - 1; ++i)
+        link(top, idea(QString::number(linked.at(i)), Vec2D(10 * linked.at(i) - 2000, 100)));
+    QStringList before;
+    for (int x = 0; x < Count; ++x) {
+        if (x != linked.last())
+            before.append(QString::number(x));
+    }
+    QCOMPARE(childTitles(top), before);
+
+    m_doc->clearUndoStack();
+    // Told once: each notice of the order has its listeners read the whole list again.
+    QSignalSpy told(top, &IdeaNode::neighbourOrderChanged);
+    link(top, idea(QString::number(linked.last()), Vec2D(10 * linked.last() - 2000, 100)));
+    QCOMPARE(told.count(), 1);
+    QStringList after;
+    for (int x = 0; x < Count; ++x)
+        after.append(QString::number(x));
+    QCOMPARE(childTitles(top), after);
+    int rank = 1;
+    for (auto it = IdeaNodeNeighbourIterator::downNeighbours(top, 0); !it.atEnd(); it.next())
+        QCOMPARE(it.current()->priority(0), rank++);
+
+    m_doc->undoStack()->undo();
+    QCOMPARE(childTitles(top), before);
+    m_doc->undoStack()->redo();
+    QCOMPARE(childTitles(top), after);
 }
 
 void tst_NeighbourOrder::tiedChildrenGetTheirOrderBackFromUndoAndRedo_data()

@@ -53,6 +53,7 @@ private slots:
     void unpaintedItemsStillFollowPlaceAndSelection();
     void unconnectedItemsFollowVisibilityCollapseAndLayers();
     void paintedItemFollowsEveryChange();
+    void itemsSelectedTogetherPulseTogether();
     void itemsDrawTheShapeTheirNodeMakesAnew();
 };
 
@@ -444,6 +445,35 @@ void tst_IdeaItem::paintedItemFollowsEveryChange()
     idea->setAutomaticFillColor(false);
     idea->setFillColor(QColor(0, 90, 0));
     QTRY_COMPARE(item->fillColor().rgb(), QColor(0, 90, 0).rgb());
+}
+
+// Ideas selected at one moment pulse in step, an idea selected later from its own start, and
+// a deselected idea shows its steady colours at once.
+void tst_IdeaItem::itemsSelectedTogetherPulseTogether()
+{
+    IdeaNode *a = m_map->idea(QStringLiteral("a"), Vec2D(0, 0));
+    IdeaNode *b = m_map->idea(QStringLiteral("b"), Vec2D(300, 0));
+    IdeaNode *c = m_map->idea(QStringLiteral("c"), Vec2D(600, 0));
+    attach();
+    CanvasIdeaNode *first = m_canvas->canvasIdeaNodeFor(a);
+    CanvasIdeaNode *second = m_canvas->canvasIdeaNodeFor(b);
+    CanvasIdeaNode *later = m_canvas->canvasIdeaNodeFor(c);
+    m_map->docNode()->selectNodes({a->id(), b->id()}, true);
+    QVERIFY(first->isPulsing());
+    QVERIFY(second->isPulsing());
+    QTRY_VERIFY(first->selectionOpacity() < 0.9);
+    QCOMPARE(second->selectionOpacity(), first->selectionOpacity());
+
+    c->setSelected(true);
+    QVERIFY(later->isPulsing());
+    QCOMPARE(later->selectionOpacity(), 1.0);
+    QVERIFY(first->selectionOpacity() < 0.9);
+
+    a->setSelected(false);
+    QVERIFY(!first->isPulsing());
+    QCOMPARE(first->selectionOpacity(), 1.0);
+    QVERIFY(second->isPulsing());
+    QVERIFY(later->isPulsing());
 }
 
 // A shape change, and its undo, give the shared shape node a new object and delete the old

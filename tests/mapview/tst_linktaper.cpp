@@ -153,6 +153,8 @@ private slots:
     void bandWrittenIntoPixelsIsItsPolygon_data();
     void bandWrittenIntoPixelsIsItsPolygon();
     void bandInAWindowIsItsPolygon();
+    void bandLeavesAloneWhatIdeasCover_data();
+    void bandLeavesAloneWhatIdeasCover();
     void viewShowsASolidNarrowingBand();
     void farOutLinkShowsAsAFaintLineInItsColours();
     void curvedBandHasNoSeams();
@@ -804,6 +806,78 @@ void tst_LinkTaper::bandWrittenIntoPixelsIsItsPolygon()
     QVERIFY(expected != QImage(expected.size(), expected.format()));
     const WorstPixel worst = worstPixel(shown, expected);
     QVERIFY2(worst.steps <= 2, qPrintable(worstText(worst)));
+}
+
+void tst_LinkTaper::bandLeavesAloneWhatIdeasCover_data()
+{
+    QTest::addColumn<QVector<QRect>>("covered");
+    QTest::addColumn<QRect>("clip");
+    QTest::newRow("across the middle") << QVector<QRect>{QRect(90, 20, 40, 90)} << QRect();
+    QTest::newRow("where it starts") << QVector<QRect>{QRect(15, 10, 30, 25)} << QRect();
+    QTest::newRow("side by side") << QVector<QRect>{QRect(60, 0, 20, 160), QRect(80, 40, 15, 60)} << QRect();
+    QTest::newRow("one pixel") << QVector<QRect>{QRect(120, 60, 1, 1), QRect(100, 30, 1, 90)} << QRect();
+    QTest::newRow("past the picture") << QVector<QRect>{QRect(150, -30, 200, 250)} << QRect();
+    QTest::newRow("past the clip") << QVector<QRect>{QRect(40, 20, 60, 100)} << QRect(60, 30, 97, 120);
+    QTest::newRow("the whole picture") << QVector<QRect>{QRect(0, 0, 240, 160)} << QRect();
+}
+
+// Under ideas that cover pixels whole, a band written into the pixels leaves those pixels as
+// they were and writes every other one as it would have.
+void tst_LinkTaper::bandLeavesAloneWhatIdeasCover()
+{
+    QFETCH(QVector<QRect>, covered);
+    QFETCH(QRect, clip);
+    const QPolygonF curve = LinkPath::centreLine(
+        QPolygonF({QPointF(0, 0), QPointF(500, 0), QPointF(700, 600), QPointF(1100, 600)}), 3);
+    const LinkTaper taper = thinTaper(curve, true);
+    QLinearGradient strong(QPointF(0, 0), QPointF(1000, 600));
+    strong.setColorAt(0, QColor(0, 208, 132));
+    strong.setColorAt(1, QColor(254, 111, 118));
+    // Not a plain colour, so that a pixel left alone is told from one written over.
+    QImage background(240, 160, QImage::Format_RGB32);
+    for (int y = 0; y < background.height(); ++y) {
+        for (int x = 0; x < background.width(); ++x)
+            background.setPixel(x, y, qRgb(255 - x % 7, 250 - y % 5, 240));
+    }
+    const auto filled = [&](const HiddenPixels &hidden) {
+        QImage image = background.copy();
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        if (!clip.isNull())
+            painter.setClipRect(clip);
+        painter.setWorldTransform(QTransform::fromTranslate(20, 20).scale(0.19, 0.19));
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QBrush(strong));
+        taper.fill(&painter, hidden);
+        return image;
+    };
+    HiddenPixels hidden;
+    hidden.assignCovered(covered);
+    const QImage before = filled(HiddenPixels());
+    const QImage shown = filled(hidden);
+    // A pixel covered may be written all the same (the ideas paint over it), as where the
+    // band's row reaches past what is known covered.
+    int leftAlone = 0;
+    for (int y = 0; y < shown.height(); ++y) {
+        for (int x = 0; x < shown.width(); ++x) {
+            const bool isCovered = std::any_of(covered.cbegin(), covered.cend(),
+                                               [x, y](const QRect &rect) { return rect.contains(x, y); });
+            const QRgb pixel = shown.pixel(x, y);
+            if (pixel != before.pixel(x, y) && !(isCovered && pixel == background.pixel(x, y)))
+                QFAIL(qPrintable(QStringLiteral("pixel %1, %2 (%3) is %4, not %5")
+                                     .arg(x)
+                                     .arg(y)
+                                     .arg(isCovered ? QStringLiteral("covered") : QStringLiteral("shown"))
+                                     .arg(pixel, 0, 16)
+                                     .arg(before.pixel(x, y), 0, 16)));
+            if (isCovered && pixel != before.pixel(x, y))
+                ++leftAlone;
+        }
+    }
+    // The band reaches under what is covered, and within the covered rows it leaves them alone.
+    QVERIFY(leftAlone > 0);
+    if (covered.size() == 1 && covered.first().contains(background.rect()))
+        QCOMPARE(shown, background);
 }
 
 // In a window the band is written into the window's own picture, where the widget lies in it

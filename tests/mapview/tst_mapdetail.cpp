@@ -545,19 +545,24 @@ void tst_MapDetail::picturesOfALookShowWhatItsFillShows()
 TW_TEST_MAIN(tst_MapDetail)
 void tst_MapDetail::wholeMapFarTooLargeForItsShapesShowsItsInk()
 {
-    // A central idea and a ring of children a million units out: fitted, each link is a
+    // Ideas in the middle and a ring of children a million units out: fitted, each link is a
     // two-hundredth of a pixel wide and each idea a fiftieth of a pixel across, too faint
     // one by one to leave a 255th in any pixel, where together they cover a disc.
     constexpr int Children = 900;
     constexpr double Radius = 1.0e6;
     constexpr double Width = 25;
-    IdeaNode *centre = m_map->idea(QStringLiteral("Centre"), Vec2D(0, 0));
+    // The links start from a few ideas stacked in the middle: a thousand children of one idea
+    // take the model a long time to link.
+    constexpr int Middles = 10;
+    QVector<IdeaNode *> middles;
+    for (int i = 0; i < Middles; ++i)
+        middles << m_map->idea(QStringLiteral("Middle %1").arg(i), Vec2D(0, 0));
     QVector<LinkNode *> links;
     for (int i = 0; i < Children; ++i) {
         const double angle = 2 * M_PI * i / Children;
         IdeaNode *child = m_map->idea(QStringLiteral("Child %1").arg(i),
                                       Vec2D(Radius * std::cos(angle), Radius * std::sin(angle)));
-        LinkNode *link = m_map->link(centre, child);
+        LinkNode *link = m_map->link(middles.at(i % Middles), child);
         link->setLineWidth(int(Width));
         link->setUseGraduatedLineWidth(false);
         links << link;

@@ -1,6 +1,8 @@
 // What a person sees of the map stays where it is when the canvas grows or shrinks with what
-// the map holds: a paste, a deletion, a fold or an undo moves nothing else in the window,
-// neither at once nor a moment later when the canvas is measured again.
+// the map holds: a paste, a deletion, a fold, an undo or an idea dragged out past the map's
+// edge moves nothing else in the window, neither at once nor a moment later when the canvas
+// is measured again, nor after a layer switch; a map that fills the window shows no scroll
+// range.
 
 #include "app/docman/DocumentManagerSingleton.h"
 #include "document/ideas/IdeaNode.h"
@@ -286,7 +288,6 @@ void tst_MapHoldsStill::ideaDraggedPastTheEdgeStaysUnderThePointer()
     const QRectF canvasBefore = session.canvas()->rect();
 
     QPoint at = session.viewPointOf(dragged);
-    const QPoint grip = at - session.viewPointOf(dragged);
     QTest::mousePress(session.viewport(), Qt::LeftButton, Qt::NoModifier, at);
     for (int i = 0; i < 15; ++i) {
         at += step;
@@ -294,7 +295,7 @@ void tst_MapHoldsStill::ideaDraggedPastTheEdgeStaysUnderThePointer()
                          Qt::NoModifier);
         QApplication::sendEvent(session.viewport(), &move);
         QVERIFY(session.canvas()->isIdeaDragging());
-        const QPoint off = at - session.viewPointOf(dragged) - grip;
+        const QPoint off = at - session.viewPointOf(dragged);
         QVERIFY2(off.manhattanLength() <= 1, qPrintable(QStringLiteral("step %1: the idea stands (%2, %3) off the pointer")
                                                             .arg(i).arg(off.x()).arg(off.y())));
         const QString wrong = moved(before, shownAt(session, still));
@@ -308,7 +309,7 @@ void tst_MapHoldsStill::ideaDraggedPastTheEdgeStaysUnderThePointer()
     QVERIFY(!session.canvas()->isIdeaDragging());
     session.clock.run();
     // Dropped where the pointer let go, the rest where it was; the view reaches the canvas.
-    const QPoint off = at - session.viewPointOf(dragged) - grip;
+    const QPoint off = at - session.viewPointOf(dragged);
     QVERIFY2(off.manhattanLength() <= 1, qPrintable(QStringLiteral("dropped (%1, %2) off the pointer").arg(off.x()).arg(off.y())));
     const QString wrong = moved(before, shownAt(session, still));
     QVERIFY2(wrong.isEmpty(), qPrintable(QStringLiteral("after the drop: ") + wrong));

@@ -268,7 +268,7 @@ public:
         // values at every layout cost more than the lookups saved, where the heap was left
         // scattered by a map closed before.
         if (m_slots.empty()) {
-            m_slots.assign(SlotCount, Slot());
+            m_slots.assign(FirstSlotCount, Slot());
             m_keys.reserve(MostStored);
             m_values.reserve(MostStored);
         }
@@ -284,6 +284,9 @@ public:
         }
         if (m_key.size() > MostStored || values > MostStored)
             return;
+        // The slots stay under half full.
+        if (2 * (m_entries + 1) > m_slots.size())
+            growSlots();
         const std::uint64_t hash = keyHash(m_key);
         Slot &slot = m_slots[slotFor(hash)];
         if (slot.keyLength != 0)
@@ -305,9 +308,11 @@ private:
     static constexpr std::size_t MostStored = std::size_t(1) << 17;
     static constexpr std::size_t FieldCount = 12;
     // The smallest tree kept (two nodes) takes 11 key values, so the store holds at most
-    // MostStored / 11 layouts; the slots stay under half full.
+    // MostStored / 11 layouts.
     static constexpr std::size_t MostEntries = MostStored / 11;
-    static constexpr std::size_t SlotCount = std::size_t(1) << 15;
+    // The slots start few, so that a map with few stars clears little room, and double as
+    // the store fills.
+    static constexpr std::size_t FirstSlotCount = 1024;
 
     // Where one kept layout's key and values lie; keyLength 0 for a free slot.
     struct Slot
@@ -339,11 +344,26 @@ private:
             h = (h ^ v) * 1099511628211ULL;
         return h ^ (h >> 29);
     }
+    // Twice the slots, each kept layout in the slot its hash leads to.
+    void growSlots()
+    {
+        std::vector<Slot> grown(2 * m_slots.size());
+        const std::size_t mask = grown.size() - 1;
+        for (const Slot &slot : m_slots) {
+            if (slot.keyLength == 0)
+                continue;
+            std::size_t i = std::size_t(slot.hash) & mask;
+            while (grown[i].keyLength != 0)
+                i = (i + 1) & mask;
+            grown[i] = slot;
+        }
+        m_slots.swap(grown);
+    }
     // The slot holding the key last noted, else the free slot where it belongs (the slots
     // are never full).
     std::size_t slotFor(std::uint64_t hash) const
     {
-        const std::size_t mask = SlotCount - 1;
+        const std::size_t mask = m_slots.size() - 1;
         for (std::size_t i = std::size_t(hash) & mask;; i = (i + 1) & mask) {
             const Slot &slot = m_slots[i];
             if (slot.keyLength == 0)
