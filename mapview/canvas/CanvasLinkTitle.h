@@ -176,9 +176,10 @@ private:
     bool m_layoutLater = false;
     double m_widthLater = -1;
     double m_naturalWidth = -1;
-    // The perspective scale the title stands at, and whether it was given a width to wrap at.
+    // The perspective scale the title stands at.
     double m_perspective = 1.0;
-    // The scale a tilted view draws the title at, and the font and text it was found for.
+    // The scale a tilted view draws the title at; the one its depth's font gives, with that
+    // font and its size; the margin it is scaled about and how far the box grows to keep it.
     QSizeF m_shownScale{1, 1};
     QSizeF m_shownScaleAt{1, 1};
     QFont m_shownFont;
@@ -193,6 +194,7 @@ private:
     };
     QVector<ShownScale> m_shownScales;
     double m_linkAdvance = -1;
+    // Whether the title was last given a width to wrap at.
     bool m_wrapped = false;
     // Whether the natural layout in the link's font keeps each line of the text whole.
     bool m_naturalOneLine = true;
