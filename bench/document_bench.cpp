@@ -1,8 +1,9 @@
 // Builds a map of 10,000 ideas (or the count given as the first argument) and links them into
 // one tree, one undoable step per idea and per link: a central idea with branches of 1,000
-// ideas, each branch four children to an idea. Then changes one title, undoes and redoes it, deletes one
-// branch in one undo step and undoes that. Undo and redo run the structure repair that the
-// program's undo command runs after them. Prints how long each step took.
+// ideas, each branch four children to an idea. Then changes one title, undoes and redoes it,
+// deletes one branch in one undo step and undoes that, and links 2,000 children round one
+// idea out of order. Undo and redo run the structure repair that the program's undo command
+// runs after them. Prints how long each step took.
 
 #include "bench/BenchEnvironment.h"
 #include "bench/BenchClock.h"
@@ -19,6 +20,7 @@
 #include <QTextStream>
 #include <QVector>
 
+#include <cmath>
 #include <memory>
 
 using namespace Orvan::Document;
@@ -213,5 +215,37 @@ int main(int argc, char **argv)
     out << "  branch deleted: " << (deleted ? "yes" : "no")
         << ", whole tree back after undo: " << (restored ? "yes" : "no")
         << ", deletion can be redone: " << (redoable ? "yes" : "no") << "\n";
-    return undone && redone && deleted && restored && redoable ? 0 : 1;
+
+    // An idea with many children, linked round it out of order: each new link takes its
+    // place among them, and should cost about what it costs among a few.
+    constexpr int HubChildren = 2000;
+    IdeaNode *hub = nullptr;
+    {
+        const Orvan::OrvanUtil::OperationHandle operation = layer->beginOperation(QStringLiteral("add idea"));
+        hub = IdeaNode::addIdea(IdeaNodeTypes::Text, layer, 0, Orvan::UIUtil::Vec2D(0, -100000));
+    }
+    QVector<qint64> hubStamps;
+    hubStamps.reserve(HubChildren + 1);
+    int hubLinks = 0;
+    timer.restart();
+    hubStamps.append(0);
+    for (int i = 0; i < HubChildren && hub; ++i) {
+        const double angle = 2 * M_PI * double((i * 37) % HubChildren) / HubChildren;
+        IdeaNode *child = nullptr;
+        {
+            const Orvan::OrvanUtil::OperationHandle operation = layer->beginOperation(QStringLiteral("add idea"));
+            child = IdeaNode::addIdea(IdeaNodeTypes::Text, layer, 0,
+                                      Orvan::UIUtil::Vec2D(5000 * std::cos(angle), -100000 + 5000 * std::sin(angle)));
+        }
+        if (child && addLink(layer, 0, hub->id(), child->id(), Orvan::UIUtil::Vec2DList(), hub->id()))
+            ++hubLinks;
+        hubStamps.append(timer.wallNs());
+    }
+    report(out, QStringLiteral("add and link %1 children round one idea").arg(HubChildren), timer);
+    out << "  links made: " << hubLinks << " of " << HubChildren << "; one link with "
+        << LinkWindow << " children: " << QString::number(perLinkMs(hubStamps, LinkWindow), 'f', 4)
+        << " ms; with " << HubChildren << ": "
+        << QString::number(perLinkMs(hubStamps, HubChildren), 'f', 4) << " ms (mean of "
+        << LinkWindow << " links)\n";
+    return undone && redone && deleted && restored && redoable && hubLinks == HubChildren ? 0 : 1;
 }

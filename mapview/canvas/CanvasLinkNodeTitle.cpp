@@ -124,15 +124,14 @@ void CanvasLinkNode::wrapTitle()
             }
         }
     }
-    // Measured as the title is shown: a tilted view draws it scaled.
-    const QFontMetricsF metrics(item->font());
-    const double shown = item->scale();
+    // Measured in the font the title is shown in, not the one a tilted view scales.
+    const QFontMetricsF metrics(item->shownFont());
     double limit = 0;
-    if (width > metrics.maxWidth() * shown && width > height)
+    if (width > metrics.maxWidth() && width > height)
         limit = width;
-    else if (height > metrics.height() * shown)
+    else if (height > metrics.height())
         limit = bounds.width() * bounds.height() / height;
-    const bool wrap = limit > 0 && metrics.horizontalAdvance(item->toPlainText()) * shown > limit;
+    const bool wrap = limit > 0 && metrics.horizontalAdvance(item->toPlainText()) > limit;
     if (item->setWrapWidth(wrap ? limit : -1) && !m_path.isEmpty())
         placeTitle();
 }

@@ -18,6 +18,8 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QStyleOptionGraphicsItem>
+#include <QTextBlock>
+#include <QTextLayout>
 
 #include <algorithm>
 #include <cmath>
@@ -137,26 +139,89 @@ void CanvasLinkTitle::applyLinkFont()
 
 void CanvasLinkTitle::followDepth(double scale, bool layOutLater)
 {
+    m_perspective = scale;
     const QFont shown = scaledFont(m_linkFont, scale);
-    const auto sizeOf = [](const QFont &font) {
-        return font.pixelSize() != -1 ? double(font.pixelSize()) : font.pointSizeF();
-    };
-    // In a tilted view the title is laid out once in the link's font and drawn at the size
-    // its depth gives it: a turn scales it without laying it out again. Characters along the
-    // link take their sizes one by one, and an untilted view draws the font as it is.
-    if (m_location == kTitleAlong || scale == 1.0 || !(sizeOf(m_linkFont) > 0)) {
-        setShownScale(1.0);
+    // In a tilted view an unwrapped title is laid out once in the link's font and drawn at the
+    // size its depth gives it: a turn scales it without laying it out again. A wrapped title
+    // is laid out in the font of its depth, as scaled widths could break its lines elsewhere;
+    // characters along the link take their sizes one by one, and an untilted view draws the
+    // font as it is.
+    if (m_wrapped || !m_naturalOneLine || m_location == kTitleAlong || scale == 1.0 || !(fontSize(m_linkFont) > 0)) {
+        setShownScale(QSizeF(1, 1));
         applyFont(shown, layOutLater);
         return;
     }
     applyFont(m_linkFont, layOutLater);
-    setShownScale(sizeOf(shown) / sizeOf(m_linkFont));
+    const double size = fontSize(shown);
+    if (size != m_shownSize) {
+        m_shownSize = size;
+        m_shownFont = shown;
+        m_shownScaleAt = shownScaleFor(shown);
+    }
+    setShownScale(m_shownScaleAt);
 }
 
-void CanvasLinkTitle::setShownScale(double scale)
+QSizeF CanvasLinkTitle::shownScaleFor(const QFont &shown)
 {
-    if (scale != this->scale())
-        setScale(scale);
+    const double size = fontSize(shown);
+    for (const ShownScale &kept : qAsConst(m_shownScales)) {
+        if (kept.size == size)
+            return kept.scale;
+    }
+    // The text's own width and height in the font of its depth, so that the scaled box is as
+    // large as the text laid out in that font: glyph widths are rounded size by size, so the
+    // sizes are not quite in step. Measuring shapes the text: a turn meets a few sizes again
+    // and again.
+    const QFontMetricsF link(m_linkFont);
+    if (m_linkAdvance < 0)
+        m_linkAdvance = link.horizontalAdvance(m_titleText);
+    const QFontMetricsF depth(shown);
+    const QSizeF scale(m_linkAdvance > 0 ? depth.horizontalAdvance(m_titleText) / m_linkAdvance
+                                         : size / fontSize(m_linkFont),
+                       depth.height() / link.height());
+    if (m_shownScales.size() >= kKeptNaturalSizes)
+        m_shownScales.removeFirst();
+    m_shownScales.append({size, scale});
+    return scale;
+}
+
+void CanvasLinkTitle::forgetShownScales()
+{
+    m_shownScales.clear();
+    m_shownSize = -1;
+    m_linkAdvance = -1;
+}
+
+double CanvasLinkTitle::fontSize(const QFont &font)
+{
+    return font.pixelSize() != -1 ? double(font.pixelSize()) : font.pointSizeF();
+}
+
+QFont CanvasLinkTitle::shownFont() const
+{
+    return m_shownScale == QSizeF(1, 1) ? font() : m_shownFont;
+}
+
+void CanvasLinkTitle::setShownScale(const QSizeF &scale)
+{
+    if (scale == m_shownScale)
+        return;
+    // The box grows with the scale below: its margins stay as wide as unscaled ones.
+    prepareGeometryChange();
+    m_shownScale = scale;
+    // Scaled about the text's corner, the margin before it stays where it was.
+    m_margin = document()->documentMargin();
+    m_boxGrowth = QSizeF(m_margin * (1 / scale.width() - 1), m_margin * (1 / scale.height() - 1));
+    setTransform(QTransform(scale.width(), 0, 0, scale.height(), m_margin * (1 - scale.width()),
+                            m_margin * (1 - scale.height())));
+}
+
+QRectF CanvasLinkTitle::box(const QRectF &text) const
+{
+    // The document's margins, widened so that they are drawn as wide as unscaled ones.
+    if (m_shownScale == QSizeF(1, 1))
+        return text;
+    return text.adjusted(-m_boxGrowth.width(), -m_boxGrowth.height(), m_boxGrowth.width(), m_boxGrowth.height());
 }
 
 bool CanvasLinkTitle::settleLayout()
@@ -189,7 +254,10 @@ void CanvasLinkTitle::setPath(const QPolygonF &path)
 
 void CanvasLinkTitle::setLinkFont(const QFont &font)
 {
-    m_linkFont = font;
+    if (font != m_linkFont) {
+        m_linkFont = font;
+        forgetShownScales();
+    }
     applyLinkFont();
     update();
 }
@@ -229,38 +297,68 @@ void CanvasLinkTitle::measure()
         return;
     m_sizeStale = false;
     const QFont current = font();
+    bool found = false;
     for (const NaturalSize &size : qAsConst(m_naturalSizes)) {
         if (size.font == current) {
             // The layout keeps its width until setWrapWidth gives it the natural one.
             m_naturalWidth = size.width;
             m_naturalBounds = size.bounds;
-            return;
+            if (current == m_linkFont)
+                m_naturalOneLine = size.oneLine;
+            found = true;
+            break;
         }
     }
-    // Measuring lays the text out in its own widths.
-    m_layoutLater = false;
-    adjustSize();
-    m_naturalWidth = textWidth();
-    m_naturalBounds = QGraphicsTextItem::boundingRect();
-    if (m_naturalSizes.size() >= kKeptNaturalSizes)
-        m_naturalSizes.removeFirst();
-    m_naturalSizes.append({current, m_naturalWidth, m_naturalBounds});
+    if (!found) {
+        // Measuring lays the text out in its own widths.
+        m_layoutLater = false;
+        adjustSize();
+        m_naturalWidth = textWidth();
+        m_naturalBounds = QGraphicsTextItem::boundingRect();
+        bool oneLine = true;
+        for (QTextBlock block = document()->begin(); block.isValid() && oneLine; block = block.next())
+            oneLine = !block.layout() || block.layout()->lineCount() <= 1;
+        if (current == m_linkFont)
+            m_naturalOneLine = oneLine;
+        if (m_naturalSizes.size() >= kKeptNaturalSizes)
+            m_naturalSizes.removeFirst();
+        m_naturalSizes.append({current, m_naturalWidth, m_naturalBounds, oneLine});
+    }
+    // A long title lays itself out on several lines even unwrapped: scaled, those could
+    // break elsewhere than in the font of its depth.
+    if (!m_naturalOneLine && m_shownScale != QSizeF(1, 1)) {
+        followDepth(m_perspective, true);
+        measure();
+    }
 }
 
 QRectF CanvasLinkTitle::naturalBounds() const
 {
-    return shown(m_naturalBounds);
+    return shown(box(m_naturalBounds));
 }
 
 QRectF CanvasLinkTitle::shown(const QRectF &rect) const
 {
-    const double s = scale();
-    return s == 1.0 ? rect : QRectF(rect.topLeft() * s, rect.size() * s);
+    if (m_shownScale == QSizeF(1, 1))
+        return rect;
+    const double sx = m_shownScale.width();
+    const double sy = m_shownScale.height();
+    return QRectF(m_margin * (1 - sx) + rect.x() * sx, m_margin * (1 - sy) + rect.y() * sy, rect.width() * sx,
+                  rect.height() * sy);
 }
 
 bool CanvasLinkTitle::setWrapWidth(double width)
 {
-    const double wanted = width > 0 ? width / scale() : m_naturalWidth;
+    const bool wrapped = width > 0;
+    if (wrapped != m_wrapped) {
+        // Wrapped and unwrapped titles are laid out in different fonts when tilted.
+        m_wrapped = wrapped;
+        const QFont before = font();
+        followDepth(m_perspective, true);
+        if (font() != before)
+            measure();
+    }
+    const double wanted = wrapped ? width : m_naturalWidth;
     if (!m_layoutLater && textWidth() == wanted)
         return false;
     m_layoutLater = false;
@@ -311,6 +409,8 @@ void CanvasLinkTitle::setTitleText(const QString &title)
     m_titleText = title;
     // The title is text, not markup.
     setTextHtml(QStringLiteral("<center>") + title.toHtmlEscaped() + QStringLiteral("</center>"));
+    // A tilted view's scale follows the width of the text.
+    followDepth(m_perspective, true);
 }
 
 void CanvasLinkTitle::setTextHtml(const QString &html)
@@ -321,6 +421,8 @@ void CanvasLinkTitle::setTextHtml(const QString &html)
     m_html = html;
     m_sizeStale = true;
     m_naturalSizes.clear();
+    m_naturalOneLine = true;
+    forgetShownScales();
 }
 
 QPoint CanvasLinkTitle::position() const
@@ -330,25 +432,40 @@ QPoint CanvasLinkTitle::position() const
 
 QRectF CanvasLinkTitle::bounds() const
 {
-    return shown(QGraphicsTextItem::boundingRect());
+    return shown(box(QGraphicsTextItem::boundingRect()));
 }
 
 QRectF CanvasLinkTitle::boundingRect() const
 {
-    QRectF rect = QGraphicsTextItem::boundingRect();
+    QRectF rect = box(QGraphicsTextItem::boundingRect());
     // An along title paints its characters on the path, away from the text block.
     if (m_location == kTitleAlong && !m_alongPolygon.isEmpty())
         rect |= m_alongPolygon.boundingRect().translated(-pos()).adjusted(-2, -2, 2, 2);
     return rect;
 }
 
+QPainterPath CanvasLinkTitle::shape() const
+{
+    QPainterPath path;
+    path.addRect(box(QGraphicsTextItem::boundingRect()));
+    return path;
+}
+
+bool CanvasLinkTitle::contains(const QPointF &point) const
+{
+    return box(QGraphicsTextItem::boundingRect()).contains(point);
+}
+
 void CanvasLinkTitle::handleLinkTitleChanged(const QUuid &, const QString &title)
 {
     prepareGeometryChange();
     setPlainText(title);
+    m_titleText = title;
     m_html.clear();
     m_sizeStale = true;
     m_naturalSizes.clear();
+    m_naturalOneLine = true;
+    forgetShownScales();
     layout();
     update();
 }
@@ -539,7 +656,7 @@ void CanvasLinkTitle::paint(QPainter *painter, const QStyleOptionGraphicsItem *o
         painter->restore();
         return;
     }
-    painter->drawRect(QGraphicsTextItem::boundingRect());
+    painter->drawRect(box(QGraphicsTextItem::boundingRect()));
     // The scene's selection look is the pulse, not the text item's dashed frame.
     QStyleOptionGraphicsItem plain(*option);
     plain.state &= ~(QStyle::State_Selected | QStyle::State_HasFocus);
@@ -571,7 +688,7 @@ void CanvasLinkTitle::mouseReleaseEvent(QGraphicsSceneMouseEvent *event)
 void CanvasLinkTitle::contextMenuEvent(QGraphicsSceneContextMenuEvent *event)
 {
     // On the text the title's own link is meant: select it and ask for its menu.
-    if (QGraphicsTextItem::boundingRect().contains(event->pos())) {
+    if (box(QGraphicsTextItem::boundingRect()).contains(event->pos())) {
         emit selectedChanged(true);
         emit showSelectionContextMenu(event->screenPos());
         event->accept();

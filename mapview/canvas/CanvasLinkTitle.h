@@ -6,6 +6,7 @@
 #include <QFont>
 #include <QGraphicsTextItem>
 #include <QList>
+#include <QPainterPath>
 #include <QPointer>
 #include <QPolygonF>
 #include <QUuid>
@@ -40,6 +41,9 @@ public:
 
     int type() const override { return Type; }
     QRectF boundingRect() const override;
+    // The drawn box, margins included, also where a tilted view scales the text.
+    QPainterPath shape() const override;
+    bool contains(const QPointF &point) const override;
     void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
 
     void setLinkItem(CanvasLinkNode *item);
@@ -81,6 +85,10 @@ public:
     virtual QPoint position() const;
     // The text's area as the title is shown on the map: a tilted view draws it scaled.
     virtual QRectF bounds() const;
+    // The font the title is shown in, at the size its depth gives it.
+    QFont shownFont() const;
+    // How much wider and taller a tilted view draws the title than it is laid out.
+    QSizeF shownScale() const { return m_shownScale; }
 
     // Lays the characters of a title that runs along the link out on the path.
     void layout();
@@ -131,7 +139,13 @@ private:
     // Takes the size the depth gives the title, at this perspective scale: a font, or the
     // link's font drawn scaled.
     void followDepth(double scale, bool layOutLater);
-    void setShownScale(double scale);
+    void setShownScale(const QSizeF &scale);
+    static double fontSize(const QFont &font);
+    QSizeF shownScaleFor(const QFont &shown);
+    void forgetShownScales();
+    // The title's area in its own units, margins included, from the text's.
+    QRectF box(const QRectF &text) const;
+    // An area of the title as it stands on the map, from its top left corner.
     QRectF shown(const QRectF &rect) const;
     void startSelectionPulse();
 
@@ -162,6 +176,28 @@ private:
     bool m_layoutLater = false;
     double m_widthLater = -1;
     double m_naturalWidth = -1;
+    // The perspective scale the title stands at.
+    double m_perspective = 1.0;
+    // The scale a tilted view draws the title at; the one its depth's font gives, with that
+    // font and its size; the margin it is scaled about and how far the box grows to keep it.
+    QSizeF m_shownScale{1, 1};
+    QSizeF m_shownScaleAt{1, 1};
+    QFont m_shownFont;
+    double m_shownSize = -1;
+    double m_margin = 0;
+    QSizeF m_boxGrowth;
+    // Scales found for the text in the link's font, by the size of the font shown.
+    struct ShownScale
+    {
+        double size;
+        QSizeF scale;
+    };
+    QVector<ShownScale> m_shownScales;
+    double m_linkAdvance = -1;
+    // Whether the title was last given a width to wrap at.
+    bool m_wrapped = false;
+    // Whether the natural layout in the link's font keeps each line of the text whole.
+    bool m_naturalOneLine = true;
     QRectF m_naturalBounds;
     // The natural sizes of the text as it stands in the last few fonts it was measured in:
     // in a tilted view the font follows the depth, and a turning map brings a title back to
@@ -171,6 +207,7 @@ private:
         QFont font;
         double width;
         QRectF bounds;
+        bool oneLine;
     };
     QVector<NaturalSize> m_naturalSizes;
     // Made on first selection: most titles are never selected.

@@ -15,7 +15,9 @@
 #include <QMatrix>
 #include <QSet>
 #include <QSignalSpy>
+#include <QTextBlock>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <QPainter>
 #include <QTest>
 
@@ -52,6 +54,8 @@ private slots:
     void projectionStepsPlaceWithoutLayingOut();
     void tiltedTurnScalesTitlesWithoutLayingThemOut_data();
     void tiltedTurnScalesTitlesWithoutLayingThemOut();
+    void tiltedTitleBreaksAsInItsDepthFont_data();
+    void tiltedTitleBreaksAsInItsDepthFont();
 };
 
 namespace {
@@ -80,6 +84,23 @@ double linkTitleShareAlong(const QPolygonF &path, const QPointF &point)
         walked += length;
     }
     return share;
+}
+
+// Where each line of a laid out text starts, counted through the whole text.
+QVector<int> lineStarts(QTextDocument *document)
+{
+    QVector<int> starts;
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        const QTextLayout *layout = block.layout();
+        for (int i = 0; layout && i < layout->lineCount(); ++i)
+            starts.append(block.position() + layout->lineAt(i).textStart());
+    }
+    return starts;
+}
+
+QString rectText(const QRectF &r)
+{
+    return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
 }
 
 } // namespace
@@ -426,9 +447,10 @@ void tst_LinkTitle::tiltedTurnScalesTitlesWithoutLayingThemOut()
     CanvasLinkTitle *title = m_canvas->canvasLinkNodeFor(link)->titleItem();
     QVERIFY(title);
     // In a tilted view a title is drawn at the size its depth gives it. A title off the link
-    // is scaled to it, laid out only when wrapping gives it another width; the characters of
-    // one along the link take fonts of that size, each new one laid out once (after a first
-    // turn has met them all). Either stands as a title laid out afresh in its font and width.
+    // on one line is scaled to it, laid out only when wrapping gives it another width (a
+    // wrapped one takes the font of its depth); the characters of one along the link take
+    // fonts of that size, each new one laid out once (after a first turn has met them all).
+    // Either stands as a title laid out afresh in its font and width.
     m_canvas->setTilt(-6000);
     const int stepsInATurn = 360;
     for (int step = 0; step < stepsInATurn; ++step)
@@ -442,17 +464,90 @@ void tst_LinkTitle::tiltedTurnScalesTitlesWithoutLayingThemOut()
         // A title pressed between its ideas may take another width as they move.
         if (!rewraps)
             QCOMPARE(layouts.count() - laidOut, title->font() != before ? 1 : 0);
-        sizes.insert(title->font().pointSizeF() * title->scale());
+        sizes.insert(title->shownFont().pointSizeF());
         QGraphicsTextItem fresh;
         fresh.setFont(title->font());
         fresh.setHtml(QStringLiteral("<center>") + text.toHtmlEscaped() + QStringLiteral("</center>"));
         fresh.setTextWidth(title->textWidth());
-        const QRectF laid = fresh.boundingRect();
-        QCOMPARE(title->bounds(), QRectF(laid.topLeft() * title->scale(), laid.size() * title->scale()));
+        if (title->shownScale() == QSizeF(1, 1))
+            QCOMPARE(title->bounds(), fresh.boundingRect());
     }
     QVERIFY(sizes.size() > 1);
     if (location != 3 && !rewraps)
         QCOMPARE(layouts.count(), 0);
+}
+
+void tst_LinkTitle::tiltedTitleBreaksAsInItsDepthFont_data()
+{
+    QTest::addColumn<double>("toX");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("tilt");
+    QTest::newRow("short, far apart") << 400.0 << QStringLiteral("a title") << -6000;
+    QTest::newRow("short, slight tilt") << 400.0 << QStringLiteral("title 12") << -1500;
+    QTest::newRow("near its width") << 150.0 << QStringLiteral("title 12") << -6000;
+    QTest::newRow("near its width, slight tilt") << 150.0 << QStringLiteral("title 14") << -3000;
+    QTest::newRow("several words wrapped")
+        << 260.0 << QStringLiteral("a rather long title that would cover both ideas") << -6000;
+    QTest::newRow("several words, steep tilt")
+        << 300.0 << QStringLiteral("a title of several words between them") << -7500;
+}
+
+void tst_LinkTitle::tiltedTitleBreaksAsInItsDepthFont()
+{
+    QFETCH(double, toX);
+    QFETCH(QString, text);
+    QFETCH(int, tilt);
+    IdeaNode *a = m_map->idea(QStringLiteral("a"), Vec2D(0, 0));
+    IdeaNode *b = m_map->idea(QStringLiteral("b"), Vec2D(toX, 0));
+    m_map->idea(QStringLiteral("far"), Vec2D(3000, 2000));
+    LinkNode *link = m_map->rawLink(a, b, true);
+    link->setTitle(text);
+    attach();
+    CanvasLinkTitle *title = m_canvas->canvasLinkNodeFor(link)->titleItem();
+    QVERIFY(title);
+    // However a tilted view draws a title, it reads as the title laid out in the font of its
+    // depth at the width it was given: the same lines, in a box as large within a pixel, and
+    // wrapped only when it does not fit that width.
+    m_canvas->setTilt(tilt);
+    for (int step = 0; step < 360; step += 3) {
+        for (int tick = 0; tick < 3; ++tick)
+            m_canvas->rotateTick();
+        const QFont font = title->shownFont();
+        const QRectF shown = title->bounds();
+        // The width the title's lines are given, as shown; one on a single line is unwrapped.
+        const double margin = title->document()->documentMargin();
+        const double width = (title->textWidth() - 2 * margin) * title->shownScale().width() + 2 * margin;
+        const bool wrapped = title->document()->documentLayout()->documentSize().height()
+                             > QFontMetricsF(title->font()).lineSpacing() * 1.5 + 2 * margin;
+        QGraphicsTextItem fresh;
+        fresh.setFont(font);
+        fresh.setHtml(QStringLiteral("<center>") + text.toHtmlEscaped() + QStringLiteral("</center>"));
+        if (wrapped) {
+            fresh.setTextWidth(width);
+            QVERIFY2(QFontMetricsF(font).horizontalAdvance(text) > width,
+                     qPrintable(QStringLiteral("step %1: wrapped at %2 though it fits").arg(step).arg(width)));
+        } else {
+            fresh.adjustSize();
+        }
+        const QVector<int> starts = lineStarts(title->document());
+        QVERIFY2(starts == lineStarts(fresh.document()),
+                 qPrintable(QStringLiteral("step %1: %2 lines against %3 at %4")
+                                .arg(step)
+                                .arg(starts.size())
+                                .arg(lineStarts(fresh.document()).size())
+                                .arg(width)));
+        const QRectF laid = fresh.boundingRect();
+        const bool near = std::fabs(shown.x() - laid.x()) <= 1 && std::fabs(shown.y() - laid.y()) <= 1
+                          && std::fabs(shown.width() - laid.width()) <= 1
+                          && std::fabs(shown.height() - laid.height()) <= 1;
+        QVERIFY2(near, qPrintable(QStringLiteral("step %1: %2 against %3 (scale %5 x %6, %7 pt laid out) in %4 pt")
+                                      .arg(step)
+                                      .arg(rectText(shown), rectText(laid))
+                                      .arg(font.pointSizeF())
+                                      .arg(title->shownScale().width())
+                                      .arg(title->shownScale().height())
+                                      .arg(title->font().pointSizeF())));
+    }
 }
 
 TW_TEST_MAIN(tst_LinkTitle)
