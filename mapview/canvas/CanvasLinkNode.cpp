@@ -147,7 +147,7 @@ void CanvasLinkNode::followNodeChange()
         updateGeometry(true);
 }
 
-bool CanvasLinkNode::takeEndsInOrder()
+bool CanvasLinkNode::takeEndsInOrder(bool treeTurned)
 {
     // A new central idea turns the links on its way round: the ends change places. Read
     // from the link, so hearing of it twice changes nothing.
@@ -159,7 +159,8 @@ bool CanvasLinkNode::takeEndsInOrder()
     setEndItems(from, to, true);
     // The tree links around take their first leg's angle from the branches above them, which
     // now lie the other way round.
-    canvas()->noteTreeTurned();
+    if (treeTurned)
+        canvas()->noteTreeTurned();
     return true;
 }
 
@@ -258,7 +259,11 @@ void CanvasLinkNode::handleNodeStateChanged(int state)
         return;
     beginChange();
     readLinkValues();
-    updateGeometry(true);
+    // A link made unseen (a paste) may have been turned round before it went live, which the
+    // document announces only for live links. The links around it go live with it and read
+    // their own order now, so none of them needs working out again.
+    if (!takeEndsInOrder(false))
+        updateGeometry(true);
     endChange();
 }
 

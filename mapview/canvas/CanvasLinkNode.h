@@ -195,7 +195,9 @@ protected:
 private:
     void handlePointsChanged(const QUuid &id, int layer);
     // Takes the link's ends as the link now orders them; false when they were so already.
-    bool takeEndsInOrder();
+    // treeTurned: the links around are worked out again too, their branches now lying the
+    // other way round.
+    bool takeEndsInOrder(bool treeTurned = true);
     void handleLineStyleChanged(const QUuid &id, int layer, int style);
     bool isInside(const QPointF &point) const;
     void clipSeenThroughEnds(QPainter *painter) const;

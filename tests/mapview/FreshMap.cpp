@@ -41,6 +41,10 @@ struct ItemLook
     bool shown = false;
     double z = 0;
     int rank = -1;
+    // A link's end items by their nodes: a link drawn the other way round may span the same
+    // box, yet bends, tapers and points its arrows the other way.
+    QUuid from;
+    QUuid to;
 };
 
 QString named(const CanvasItem *item)
@@ -83,8 +87,11 @@ QHash<QUuid, ItemLook> looksOf(Canvas *canvas, QHash<QUuid, const CanvasItem *> 
         look.shown = shownNow(item);
         // A link works out its line when it is first painted or hit, and stands for a larger
         // area until then: its bounds are compared as a painting finds them.
-        if (const CanvasLinkNode *link = qobject_cast<const CanvasLinkNode *>(item))
+        if (const CanvasLinkNode *link = qobject_cast<const CanvasLinkNode *>(item)) {
             link->path();
+            look.from = link->fromItem() ? link->fromItem()->nodeId() : QUuid();
+            look.to = link->toItem() ? link->toItem()->nodeId() : QUuid();
+        }
         look.bounds = look.shown ? item->sceneBoundingRect() : QRectF();
         look.z = item->zValue();
         look.rank = ranks.value(item, -1);
@@ -184,6 +191,10 @@ QString FreshMap::itemDifference() const
     QHash<QUuid, const CanvasItem *> freshItems;
     const QHash<QUuid, ItemLook> live = looksOf(m_live->canvas(), &liveItems);
     const QHash<QUuid, ItemLook> fresh = looksOf(m_canvas.get(), &freshItems);
+    const auto endName = [&liveItems](const QUuid &id) {
+        const CanvasItem *end = liveItems.value(id);
+        return end && end->node() ? QStringLiteral("'%1'").arg(end->node()->title()) : QStringLiteral("nothing");
+    };
     QStringList wrong;
     for (auto it = fresh.cbegin(); it != fresh.cend(); ++it) {
         if (!live.contains(it.key()) && it->shown)
@@ -208,6 +219,9 @@ QString FreshMap::itemDifference() const
             wrong << QStringLiteral("%1 stands at %2, not %3").arg(named(item), pointText(it->pos), pointText(f.pos));
         if (!near(it->bounds, f.bounds, 1.0))
             wrong << QStringLiteral("%1 spans %2, not %3").arg(named(item), rectText(it->bounds), rectText(f.bounds));
+        if (it->from != f.from || it->to != f.to)
+            wrong << QStringLiteral("%1 is drawn from %2 to %3, not from %4 to %5")
+                         .arg(named(item), endName(it->from), endName(it->to), endName(f.from), endName(f.to));
         if (it->z != f.z)
             wrong << QStringLiteral("%1 lies at depth %2, not %3").arg(named(item)).arg(it->z).arg(f.z);
     }

@@ -77,6 +77,7 @@ private slots:
     void laidOutBranchKeepsItsLayoutAsItGrows();
     void linkTitlesShowFromTheirFirstWord();
     void pasteUndoneAndRedoneShowsTheDocument();
+    void pastedBranchShowsItsLinksAsTheyRun();
     void turnedMapShowsWhatChangedBetweenTurns_data();
     void turnedMapShowsWhatChangedBetweenTurns();
 };
@@ -432,6 +433,33 @@ void tst_MapAfterChange::pasteUndoneAndRedoneShowsTheDocument()
     QTest::keyClick(garden.viewport(), Qt::Key_Y, Qt::ControlModifier);
     QVERIFY(garden.waitFor([&] { return titles() == sorted(twice); }));
     wrong = garden.freshDifference(QStringLiteral("paste-redone"));
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+}
+
+// A branch copied from below, its leaf clicked before the idea above it, and pasted: the
+// pasted tree grows from the idea copied first, so the paste turns links round
+// before they go live. Each pasted link is drawn the way it runs, as a fresh view draws it.
+void tst_MapAfterChange::pastedBranchShowsItsLinksAsTheyRun()
+{
+    MapWindowFixture fixture;
+    MapWindowSession garden;
+    QVERIFY(garden.typeGarden());
+    QVERIFY(garden.focusMap());
+    QVERIFY(garden.click(garden.idea("Spade")));
+    garden.clickView(garden.viewPointOf(garden.idea("Tools")), Qt::ControlModifier);
+    QVERIFY(garden.waitFor([&garden] { return garden.idea("Tools")->isSelected() && garden.idea("Spade")->isSelected(); }));
+    // Copy and Paste as the ribbon gives them.
+    QApplication::clipboard()->clear();
+    garden.map->editCopy();
+    QVERIFY(QApplication::clipboard()->mimeData()->hasFormat(Orvan::NodeMime::mimeType()));
+    const QPoint paper = paperPoint(garden);
+    QVERIFY(paper.x() >= 0);
+    garden.clickView(paper);
+    const int ideasBefore = garden.canvas()->canvasIdeaNodes().size();
+    garden.map->editPaste();
+    // The branch: Tools and its four tools.
+    QVERIFY(garden.waitFor([&] { return garden.canvas()->canvasIdeaNodes().size() == ideasBefore + 5; }));
+    const QString wrong = garden.freshDifference(QStringLiteral("pasted-from-below"));
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
 }
 
