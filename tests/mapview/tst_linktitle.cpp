@@ -56,6 +56,11 @@ private slots:
     void tiltedTurnScalesTitlesWithoutLayingThemOut();
     void tiltedTitleBreaksAsInItsDepthFont_data();
     void tiltedTitleBreaksAsInItsDepthFont();
+
+private:
+    // A titled reference link from an idea at the origin to one 'toX' along, with a third
+    // idea far off so that a view turns about a point away from the title; then shown.
+    LinkNode *titledLinkShown(double toX, const QString &text, int location);
 };
 
 namespace {
@@ -340,6 +345,19 @@ void tst_LinkTitle::alongTitleIsNeverWrapped()
     QCOMPARE(title->textWidth(), title->naturalBounds().width());
 }
 
+LinkNode *tst_LinkTitle::titledLinkShown(double toX, const QString &text, int location)
+{
+    IdeaNode *a = m_map->idea(QStringLiteral("a"), Vec2D(0, 0));
+    IdeaNode *b = m_map->idea(QStringLiteral("b"), Vec2D(toX, 0));
+    m_map->idea(QStringLiteral("far"), Vec2D(3000, 2000));
+    LinkNode *link = m_map->rawLink(a, b, true);
+    link->setTitle(text);
+    if (location >= 0)
+        link->setTitleLocation(location);
+    attach();
+    return link;
+}
+
 void tst_LinkTitle::projectionStepsPlaceWithoutLayingOut_data()
 {
     QTest::addColumn<double>("toX");
@@ -358,14 +376,7 @@ void tst_LinkTitle::projectionStepsPlaceWithoutLayingOut()
     QFETCH(int, location);
     QFETCH(QString, text);
     QFETCH(bool, rewraps);
-    IdeaNode *a = m_map->idea(QStringLiteral("a"), Vec2D(0, 0));
-    IdeaNode *b = m_map->idea(QStringLiteral("b"), Vec2D(toX, 0));
-    // Far off, so that the view turns about a point away from the title.
-    m_map->idea(QStringLiteral("far"), Vec2D(3000, 2000));
-    LinkNode *link = m_map->rawLink(a, b, true);
-    link->setTitle(text);
-    link->setTitleLocation(location);
-    attach();
+    LinkNode *link = titledLinkShown(toX, text, location);
     CanvasLinkTitle *title = m_canvas->canvasLinkNodeFor(link)->titleItem();
     QVERIFY(title);
     const auto placement = [title]() {
@@ -437,13 +448,7 @@ void tst_LinkTitle::tiltedTurnScalesTitlesWithoutLayingThemOut()
     QFETCH(int, location);
     QFETCH(QString, text);
     QFETCH(bool, rewraps);
-    IdeaNode *a = m_map->idea(QStringLiteral("a"), Vec2D(0, 0));
-    IdeaNode *b = m_map->idea(QStringLiteral("b"), Vec2D(toX, 0));
-    m_map->idea(QStringLiteral("far"), Vec2D(3000, 2000));
-    LinkNode *link = m_map->rawLink(a, b, true);
-    link->setTitle(text);
-    link->setTitleLocation(location);
-    attach();
+    LinkNode *link = titledLinkShown(toX, text, location);
     CanvasLinkTitle *title = m_canvas->canvasLinkNodeFor(link)->titleItem();
     QVERIFY(title);
     // In a tilted view a title is drawn at the size its depth gives it. A title off the link
@@ -497,12 +502,7 @@ void tst_LinkTitle::tiltedTitleBreaksAsInItsDepthFont()
     QFETCH(double, toX);
     QFETCH(QString, text);
     QFETCH(int, tilt);
-    IdeaNode *a = m_map->idea(QStringLiteral("a"), Vec2D(0, 0));
-    IdeaNode *b = m_map->idea(QStringLiteral("b"), Vec2D(toX, 0));
-    m_map->idea(QStringLiteral("far"), Vec2D(3000, 2000));
-    LinkNode *link = m_map->rawLink(a, b, true);
-    link->setTitle(text);
-    attach();
+    LinkNode *link = titledLinkShown(toX, text, -1);
     CanvasLinkTitle *title = m_canvas->canvasLinkNodeFor(link)->titleItem();
     QVERIFY(title);
     // However a tilted view draws a title, it reads as the title laid out in the font of its
